@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// Folders are named without a trailing backslash, and an empty name erases nothing. No routine here removes a
+// folder or goes into a subfolder.
+
+namespace voltarix {
+
+/// Erases the files of a folder, hidden ones too, and stops quietly at the first that will not go.
+void DELDIR(const std::string& cDir);
+
+/// Erases a file, which may be missing. BREAKs after a message when the disk or the file may not be written.
+void DELFILE(const std::string& cFile);
+
+/// Erases the ordinary files of a folder, or of the root of a drive such as "A:". BREAKs like DELFILE; what was
+/// erased until then stays erased.
+void DELROOT(const std::string& cDir);
+
+}  // namespace voltarix

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// Folder names are given without a trailing backslash.
+
+namespace voltarix {
+
+/// Each changes one attribute of a file or folder and keeps the others. A missing name is left alone.
+void CLEARREADONLY(const std::string& cFile);
+void CLEARHIDDEN(const std::string& cFile);
+void CLEARSYSTEM(const std::string& cFile);
+void SETHIDDEN(const std::string& cFile);
+
+/// Copies a folder tree, leaving out system files and system folders. With `lCreate` the target must not
+/// exist yet; it may never lie inside the source. The first failure shows a message and gives false.
+bool COPYDIR(const std::string& cSource, const std::string& cTarget, bool lCreate = true);
+
+/// Deletes all that a folder holds, and with `lRemoveSelf` the folder. A link to a folder is removed, never
+/// followed. The first failure shows a message and gives false.
+bool DELETEDIR(const std::string& cDir, bool lRemoveSelf = true);
+
+}  // namespace voltarix

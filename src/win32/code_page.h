@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace voltarix {
+
+/// True when a byte lies in 129..168, where the OEM code pages keep their accented letters.
+bool ISOEM(std::string_view text);
+
+/// Converts from the OEM code page to the Windows one. The length does not change; zero bytes are kept.
+std::string OEMTOANSI(std::string_view text);
+
+/// `text` in the Windows code page: converted as a whole when ISOEM, else as it is.
+std::string to_windows_text(std::string_view text);
+
+}  // namespace voltarix
