@@ -60,6 +60,8 @@ struct FindRecord {
   std::string cShortName;
 };
 
+using FindHandle = Owned<HANDLE, FindClose>;
+
 /// A blank find record.
 FindRecord OWIN32FINDDATA();
 

@@ -57,13 +57,13 @@ enum class FileAccess { kRead, kWrite };
 enum class FileSharing { kExclusive, kDenyNone };
 
 /// Opens an existing file. The handle is empty on failure.
-FileHandle FOPEN(const std::string& name, FileAccess access, FileSharing sharing);
+OwnedHandle FOPEN(const std::string& name, FileAccess access, FileSharing sharing);
 
 /// Creates a file, or empties the one that is there, for exclusive writing. The handle is empty on failure.
-FileHandle FCREATE(const std::string& name);
+OwnedHandle FCREATE(const std::string& name);
 
 /// Like FCREATE, but fails with ERROR_FILE_EXISTS when the name is taken: of two processes only one gets it.
-FileHandle create_new_file(const std::string& name);
+OwnedHandle create_new_file(const std::string& name);
 
 /// Every byte of a file. Nothing when it cannot be read: file_exists tells whether it is missing.
 std::optional<std::string> read_file(const std::string& name);

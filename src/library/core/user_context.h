@@ -18,7 +18,7 @@ inline constexpr const char* kUserFileExtension = ".USR";
 
 /// Who is working, and where. The login opens the context and the shut-down closes it.
 struct UserContext {
-  FileHandle hUserFile;                       ///< The held file of the work folder.
+  OwnedHandle hUserFile;                       ///< The held file of the work folder.
   std::string cUserId = std::string(8, ' ');  ///< Blank while there is no context.
   std::string cWorkFolder;                    ///< With its trailing backslash; empty is the current folder.
 };
@@ -31,6 +31,6 @@ bool has_user_context();
 /// stay as they are.
 std::string SETUSER(const std::optional<std::string>& cUser = std::nullopt);
 std::string SETTEMP(const std::optional<std::string>& cFolder = std::nullopt);
-HANDLE SETHUSER(std::optional<FileHandle> hFile = std::nullopt);
+HANDLE SETHUSER(std::optional<OwnedHandle> hFile = std::nullopt);
 
 }  // namespace voltarix
