@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace voltarix {
+
+/// The kinds of message box. All but the first sound a tone.
+enum MessageKind : int {
+  kMessageInfo = 1,
+  kMessageOkCancel = 2,
+  kMessageYesNoCancel = 3,
+  kMessageYesNo = 4,
+  kMessageNoYes = 5,  ///< Yes and No, with No as the default.
+  kMessageStop = 6,   ///< OK and Cancel under the stop icon.
+};
+
+/// The user's answer: true for OK and for Yes.
+struct MessageAnswer {
+  int button = 0;  ///< IDOK, IDCANCEL, IDYES or IDNO; 0 when no box was shown.
+  explicit operator bool() const;
+};
+
+/// A request to the single modeless wait box.
+struct WaitBoxOptions {
+  std::string cTitle = "Attendere";
+  bool lSetMsg = false;  ///< Replaces the text of the open box.
+  /// With `nMin`, the box that is opened has a progress bar.
+  std::optional<int> nMin = {};
+  int nMax = 100;
+  std::optional<int> nPos = {};  ///< Moves the progress bar of the open box.
+  bool lPrint = false;           ///< Opens the form that counts printed pages.
+  bool lNextPage = false;        ///< Counts one more page in it.
+};
+
+// In every text a ";" is a line break, and OEM letters are converted. Every call serves pending messages.
+
+/// Closes the wait box, then shows a modal message and waits for the answer. An unknown kind shows nothing.
+MessageAnswer POPMSG(const std::string& cMsg, int nType, const std::string& cTitle = "Attenzione");
+
+/// Opens the wait box, which disables the active window, or changes the open one. A request to open a
+/// second box does nothing.
+void POPMSG(const std::string& cMsg, const WaitBoxOptions& options = {});
+
+/// The same without a text, for the page counter: `POPMSG({.lPrint = true})`, `POPMSG({.lNextPage = true})`.
+/// With neither of the two, it closes the wait box.
+void POPMSG(const WaitBoxOptions& options = {});
+
+/// The text that the wait box was opened with; nothing when no box is open, or it counts pages.
+std::optional<std::string> CURMSG();
+
+/// Closes the wait box without serving messages, and so without throwing: for destructors and shut-down.
+void close_wait_box() noexcept;
+
+}  // namespace voltarix
