@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace voltarix {
+
+/// A number with the shape in which it is shown when nobody asks for another.
+struct Number {
+  double value = 0;
+  int width = 0;  ///< All positions, the point and the decimals included, as of a table field; 0 for none.
+  int decimals = 0;
+
+  /// Positions before the point: what `width` leaves, else 10, or 20 for a value that needs more.
+  int whole_width() const;
+};
+
+/// The number in as few characters as it takes ("-12.50"), halves rounded away from zero as the number is
+/// written in decimal: 1.005 gives "1.01". Empty for an infinity or a NaN.
+std::string decimal_text(double value, int decimals);
+
+/// The number right-aligned in `width` positions (10 when `width` is below 1); asterisks when it does not
+/// fit.
+std::string STR(double value, int width, int decimals = 0);
+/// The number in its own shape.
+std::string STR(const Number& number);
+/// As STR, with zeros for the leading blanks and the sign in front of them.
+std::string STRZERO(double value, int width, int decimals = 0);
+
+/// The number at the start of a text, after any blanks, in the shape of that text; 0 when there is none.
+Number parse_number(std::string_view text);
+inline double VAL(std::string_view text) { return parse_number(text).value; }
+
+/// Rounds halves away from zero; negative `decimals` round to tens, hundreds and so on.
+double ROUND(double value, int decimals);
+
+}  // namespace voltarix
