@@ -24,6 +24,9 @@ PaletteBitmap PALBMPREAD(const std::string& cFile);
 /// Loads a bitmap resource of the program, with its palette. Both are null when there is no such resource.
 PaletteBitmap PALBMPLOAD(const std::string& cResName);
 
+/// A bitmap for the screen with its own copy of the pixels that `info` describes. Null on failure.
+OwnedBitmap screen_bitmap(const BITMAPINFO& info, const void* bits);
+
 int NBMPWIDTH(HBITMAP hBitmap);
 int NBMPHEIGHT(HBITMAP hBitmap);
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <span>
+#include <string_view>
 #include <vector>
 
 #include "win32/handles.h"
@@ -30,9 +30,9 @@ struct Dib {
 };
 
 /// Reads the bytes of a bitmap file. Nothing when they are damaged, cut short or of an unknown kind.
-std::optional<Dib> parse_bitmap_file(std::span<const std::uint8_t> bytes);
+std::optional<Dib> parse_bitmap_file(std::string_view bytes);
 /// The same for a bitmap resource, which lacks the file header.
-std::optional<Dib> parse_bitmap_resource(std::span<const std::uint8_t> bytes);
+std::optional<Dib> parse_bitmap_resource(std::string_view bytes);
 
 /// A copy of the bitmap, bottom row first, with `nBitCount` bits per pixel. Nothing on failure.
 std::optional<Dib> DIBFROMBITMAP(HBITMAP hBitmap, WORD nBitCount = 24);
@@ -44,5 +44,17 @@ OwnedPalette DIBPALETTE(const Dib& dib);
 /// copy). When a size is 0 it is copied at its own size. The palette may be null.
 void DIBDRAW(HDC hDC, const Dib& dib, HPALETTE hPalette, int nRow, int nCol, int nWidth = 0, int nHeight = 0,
              DWORD nRaster = 0);
+
+/// Sets a device context up for stretching colour pictures, with a palette that may be null, until it ends.
+class StretchSettings {
+ public:
+  StretchSettings(HDC dc, HPALETTE palette);
+  ~StretchSettings();
+  StretchSettings(const StretchSettings&) = delete;
+  StretchSettings& operator=(const StretchSettings&) = delete;
+
+ private:
+  HDC dc_;
+};
 
 }  // namespace voltarix

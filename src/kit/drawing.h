@@ -18,7 +18,8 @@ struct GradientBand {
 
 /// Stacks the bands from the top; the last one runs to the bottom. Row `nBottom` is filled, column `nRight`
 /// is not.
-void GRADIENTFILL(HDC hDC, int nTop, int nLeft, int nBottom, int nRight, std::span<const GradientBand> aBands);
+void GRADIENTFILL(HDC hDC, int nTop, int nLeft, int nBottom, int nRight,
+                  std::span<const GradientBand> aBands);
 
 /// Fills a rectangle with one colour and leaves the device context as it was.
 void fill_solid(HDC hDC, const RECT& area, COLORREF color);
@@ -27,7 +28,8 @@ void fill_solid(HDC hDC, const RECT& area, COLORREF color);
 void draw_frame(HDC hDC, const RECT& edges, COLORREF top_left, COLORREF bottom_right);
 /// A black frame, on the given rows and columns.
 void WNDBOX(HDC hDC, int nTop, int nLeft, int nBottom, int nRight);
-/// A frame, on the given rows and columns, that is lit at the top and left and shaded at the bottom and right.
+/// A frame, on the given rows and columns, that is lit at the top and left and shaded at the bottom and
+/// right.
 void WNDBOXRAISED(HDC hDC, int nTop, int nLeft, int nBottom, int nRight);
 /// A raised frame around the window's client area.
 void WNDRAISED(HWND hWnd, HDC hDC);

@@ -5,8 +5,8 @@
 
 #include "win32/handles.h"
 
-// Image files. All formats but ".BMP" go through FreeImage, which is loaded from "freeimage.dll" on first use;
-// a failed load is tried again by the next call. Nothing here shows a message or raises an error.
+// Image files. All formats but ".BMP" go through FreeImage, which is loaded from "freeimage.dll" on first
+// use; a failed load is tried again by the next call. Nothing here shows a message or raises an error.
 
 namespace voltarix {
 

@@ -1,0 +1,105 @@
+#include "system/images.h"
+
+#include <bit>
+#include <memory>
+
+#include "kit/bitmaps.h"
+#include "runtime/file_names.h"
+
+namespace voltarix {
+namespace {
+
+/// The loaded library and the entries that we use.
+class FreeImage {
+ public:
+  /// An image in the library's memory; null for none.
+  using Image = std::unique_ptr<void, void(WINAPI*)(void*)>;
+
+  /// Nothing when the library is missing or lacks an entry.
+  static std::optional<FreeImage> Open() {
+    FreeImage library;
+    library.module_.reset(LoadLibraryA("freeimage.dll"));
+    if (!library.module_ || !library.BindEntries()) return std::nullopt;
+    return library;
+  }
+
+  Image Load(const std::string& file) const {
+    const int format = get_file_type_(file.c_str(), 0);
+    return Own(format == kUnknownFormat ? nullptr : load_(format, file.c_str(), kDefaultFlags));
+  }
+
+  Image ConvertTo24Bits(const Image& image) const { return Own(convert_to_24_bits_(image.get())); }
+
+  bool Save(const Image& image, int format, const std::string& file) const {
+    return save_(format, image.get(), file.c_str(), kDefaultFlags) != FALSE;
+  }
+
+  OwnedBitmap ToBitmap(const Image& image) const {
+    const BITMAPINFOHEADER* header = get_info_header_(image.get());
+    if (header == nullptr || header->biBitCount > kDeepestBitmap) return nullptr;
+    const BITMAPINFO* info = get_info_(image.get());
+    const BYTE* bits = get_bits_(image.get());
+    return info != nullptr && bits != nullptr ? screen_bitmap(*info, bits) : nullptr;
+  }
+
+ private:
+  static constexpr int kUnknownFormat = -1;
+  static constexpr int kDefaultFlags = 0;
+  static constexpr WORD kDeepestBitmap = 32;  // The library knows deeper pixels than Windows does.
+
+  bool BindEntries() {
+    return Bind(get_file_type_, "GetFileType") && Bind(load_, "Load") && Bind(save_, "Save") &&
+           Bind(unload_, "Unload") && Bind(get_info_header_, "GetInfoHeader") && Bind(get_info_, "GetInfo") &&
+           Bind(get_bits_, "GetBits") && Bind(convert_to_24_bits_, "ConvertTo24Bits");
+  }
+
+  template <typename Result, typename... Arguments>
+  bool Bind(Result(WINAPI*& entry)(Arguments...), const std::string& name) {
+    std::string exported = "FreeImage_" + name;
+    // The 32-bit library decorates each name with the bytes of its arguments: "_FreeImage_Load@12".
+    if constexpr (sizeof(void*) == 4)
+      exported = "_" + exported + "@" + std::to_string(4 * sizeof...(Arguments));
+    entry = std::bit_cast<Result(WINAPI*)(Arguments...)>(GetProcAddress(module_.get(), exported.c_str()));
+    return entry != nullptr;
+  }
+
+  Image Own(void* image) const { return {image, unload_}; }
+
+  Owned<HMODULE, FreeLibrary> module_;
+  int(WINAPI* get_file_type_)(const char* file, int size) = nullptr;
+  void*(WINAPI* load_)(int format, const char* file, int flags) = nullptr;
+  BOOL(WINAPI* save_)(int format, void* image, const char* file, int flags) = nullptr;
+  void(WINAPI* unload_)(void* image) = nullptr;
+  BITMAPINFOHEADER*(WINAPI* get_info_header_)(void* image) = nullptr;
+  BITMAPINFO*(WINAPI* get_info_)(void* image) = nullptr;
+  BYTE*(WINAPI* get_bits_)(void* image) = nullptr;
+  void*(WINAPI* convert_to_24_bits_)(void* image) = nullptr;
+};
+
+std::optional<FreeImage> hFreeImage;
+
+bool load_library() {
+  if (!hFreeImage) hFreeImage = FreeImage::Open();
+  return hFreeImage.has_value();
+}
+
+}  // namespace
+
+OwnedBitmap LOADIMG(const std::string& cFile) {
+  if (CFILEEXT(cFile).starts_with("BMP")) return READBITMAP(cFile);
+  if (!load_library()) return nullptr;
+  const auto image = hFreeImage->Load(cFile);
+  return image ? hFreeImage->ToBitmap(image) : nullptr;
+}
+
+std::optional<bool> SAVEIMG(const std::string& cSource, const std::string& cTarget, int nFormat) {
+  if (!load_library()) return std::nullopt;
+  const auto image = hFreeImage->Load(cSource);
+  if (!image) return false;
+  const auto converted = hFreeImage->ConvertTo24Bits(image);
+  return converted && hFreeImage->Save(converted, nFormat, cTarget);
+}
+
+void EXITFREEIMG() { hFreeImage.reset(); }
+
+}  // namespace voltarix
