@@ -68,7 +68,8 @@ TEST(WordWrap, AgreesWithThePlainRulesOnRandomTexts) {
     const bool long_lines = round % 20 == 0;
     const std::size_t choices = long_lines ? 5 : pieces.size();
     std::string text;
-    for (auto count = random() % (long_lines ? 600 : 40); count > 0; --count) text += pieces[random() % choices];
+    for (auto count = random() % (long_lines ? 600 : 40); count > 0; --count)
+      text += pieces[random() % choices];
     const auto available = static_cast<double>(3 + random() % (long_lines ? 700 : 25));
     ASSERT_EQ(wrap_words(text, available, proportional), wrapped_slowly(text, available))
         << testing::PrintToString(text) << " in " << available;

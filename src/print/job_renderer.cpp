@@ -1,0 +1,95 @@
+#include "print/job_renderer.h"
+
+#include <optional>
+#include <utility>
+
+#include "library/core/messages.h"
+#include "print/escp_decoder.h"
+#include "print/line_printer.h"
+#include "print/printer.h"
+#include "runtime/call_site.h"
+#include "runtime/settings.h"
+#include "runtime/text.h"
+#include "win32/files.h"
+
+namespace voltarix {
+namespace {
+
+constexpr int kTextPoints = 12;
+constexpr int kStartRow = 200;
+constexpr int kLeftMargin = 60;
+
+// The print row 0 would stand for "two lines down".
+constexpr double kTopEdge = 0.1;
+
+/// Draws what the decoder finds on the current page of a job.
+class PageOutput : public EscpOutput {
+ public:
+  PageOutput(TPrinter& job, const TBrush& brush, const TFont& font, CallSite& site)
+      : job_(job), brush_(brush), font_(font), site_(site) {}
+
+  void FillDot(const EscpDot& dot) override {
+    site_.here();
+    job_.FillRect({.nTop = static_cast<double>(dot.top),
+                   .nLeft = static_cast<double>(dot.left),
+                   .nBottom = static_cast<double>(dot.bottom),
+                   .nRight = static_cast<double>(dot.right)},
+                  brush_);
+  }
+
+  void SetFeedFactor(double factor) override { PFEED(factor); }
+
+  void PrintLine(std::string_view text, double column) override {
+    site_.here();
+    LineOptions placement{.oPrn = job_, .oFont = font_};
+    // To the line printer column 0 means "continue"; a plain new line starts there anyway.
+    if (column != 0) {
+      PRINTTXT({}, placement);
+      placement.nCol = column;
+    }
+    PRINTTXT({std::string(text)}, placement);
+  }
+
+ private:
+  TPrinter& job_;
+  const TBrush& brush_;
+  const TFont& font_;
+  CallSite& site_;
+};
+
+/// Renders the bytes of a job file on the current page.
+void STAMPA(std::string cJob, TPrinter& oPrn, const TBrush& oBrush, const TFont& oFont, int nStartRow,
+            int nLeftMargin) {
+  CallSite site("STAMPA");
+  settings().margin = 0;
+  SETPROW(kTopEdge);
+  PageOutput output(oPrn, oBrush, oFont, site);
+  decode_escp(std::move(cJob), {.row = nStartRow, .left_margin = nLeftMargin}, output);
+}
+
+}  // namespace
+
+void MAIN(const std::string& cFile, const std::string& cDocument) {
+  CallSite site("MAIN");
+  // Read before the document is started, so that an unreadable file leaves nothing in the spooler.
+  std::optional<std::string> job = file_exists(cFile) ? MEMOREAD(cFile) : std::string();
+  if (!job) {
+    POPMSG("Impossibile aprire il file " + UPPER(cFile) + ".", kMessageInfo);
+    return;
+  }
+
+  site.here();
+  const TBrush oBrush(RGB(0, 0, 0));
+  TPrinter oPrn(cDocument);
+  const TFont oFont("Courier", 0, -kTextPoints, {.nLogPixelY = oPrn.nLogPixelY()});
+  site.here();
+  oPrn.StartPage();
+  STAMPA(std::move(*job), oPrn, oBrush, oFont, kStartRow, kLeftMargin);
+  site.here();
+  oPrn.EndPage();
+  SETPROW(0);
+  site.here();
+  oPrn.End();
+}
+
+}  // namespace voltarix

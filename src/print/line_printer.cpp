@@ -1,0 +1,130 @@
+#include "print/line_printer.h"
+
+#include <algorithm>
+
+#include "print/word_wrap.h"
+#include "runtime/settings.h"
+#include "runtime/text.h"
+#include "win32/code_page.h"
+
+namespace voltarix {
+namespace {
+
+constexpr int kFirstLineOfPage = 2;
+
+double print_row = 0;
+double feed_factor = 1;
+
+int SPACES(std::string_view cText) { return static_cast<int>(std::ranges::count(cText, ' ')); }
+
+std::string joined(const std::vector<std::string>& texts) {
+  std::string line;
+  for (const std::string& text : texts) {
+    if (&text != &texts.front()) line += ' ';
+    line += text;
+  }
+  return line;
+}
+
+/// Gives a job a background colour, if there is one, while the object lives.
+class Background {
+ public:
+  Background(const TPrinter& job, std::optional<COLORREF> color) : dc_(job.hDCOut) {
+    if (!color) return;
+    // Asked of the printer, because a page file cannot tell its colour.
+    previous_ = GetBkColor(job.hDC);
+    SetBkColor(dc_, *color);
+  }
+  ~Background() {
+    if (previous_) SetBkColor(dc_, *previous_);
+  }
+  Background(const Background&) = delete;
+  Background& operator=(const Background&) = delete;
+
+  int mode() const { return previous_ ? OPAQUE : TRANSPARENT; }
+
+ private:
+  HDC dc_;
+  std::optional<COLORREF> previous_;
+};
+
+struct Pen {
+  double x;
+  UINT alignment;
+};
+
+Pen pen_for(const std::string& text, double column, const LineOptions& options) {
+  const TPrinter& job = options.oPrn;
+  if (options.lRight) {
+    return {columns_to_pixels(column + options.nLen.value_or(static_cast<double>(text.size())), job),
+            TA_RIGHT};
+  }
+  if (options.lCenter) {
+    return {options.nLen ? columns_to_pixels(column + *options.nLen / 2, job) : job.nHorzRes() / 2.0,
+            TA_CENTER};
+  }
+  return {columns_to_pixels(column, job), TA_LEFT};
+}
+
+/// Has the device widen the blanks of the next text, and returns the text to print.
+std::string justified(const std::string& line, double column, const LineOptions& options) {
+  std::string text = ALLTRIM(line);
+  if (text.ends_with(kParagraphMark)) {
+    text.pop_back();
+  } else if (const int blanks = SPACES(text); blanks > 0) {
+    const TPrinter& job = options.oPrn;
+    const double width = options.nWidth ? columns_to_pixels(*options.nWidth, job)
+                                        : job.nHorzRes() - columns_to_pixels(settings().margin + column, job);
+    SetTextJustification(job.hDCOut, static_cast<int>(width - job.GetTextWidth(text, options.oFont)), blanks);
+  }
+  return text;
+}
+
+void print_at_column(std::string text, double column, const TextStyle& style, const LineOptions& options) {
+  TPrinter& job = options.oPrn;
+  const Pen pen = pen_for(text, column, options);
+  job.SetPos(print_row, pen.x);
+  // The device tracks the pen, so that a later call can continue the line.
+  SetTextAlign(job.hDCOut, TA_UPDATECP | pen.alignment);
+  if (options.lJustify && pen.alignment == TA_LEFT) text = justified(text, column, options);
+
+  if (options.nWidth) {
+    job.Say(print_row, columns_to_pixels(column, job), text, options.oFont,
+            {.nWidth = columns_to_pixels(*options.nWidth, job),
+             .nClrText = style.nClrText,
+             .nBkMode = style.nBkMode});
+  } else {
+    job.Say(text, options.oFont, style);
+  }
+  if (options.lJustify) SetTextJustification(job.hDCOut, 0, 0);
+}
+
+}  // namespace
+
+double columns_to_pixels(double columns, const TPrinter& oPrn) {
+  return columns * oPrn.nHorzRes() / kGridColumns;
+}
+
+double lines_to_pixels(double lines, const TPrinter& oPrn) { return lines * oPrn.nVertRes() / kGridLines; }
+
+double SETPROW(std::optional<double> nRow) { return print_row = nRow.value_or(print_row); }
+
+double PFEED(std::optional<double> nFeed) { return feed_factor = nFeed.value_or(feed_factor); }
+
+void PRINTTXT(const std::vector<std::string>& aText, const LineOptions& options) {
+  TPrinter& job = options.oPrn;
+  if (print_row == 0) print_row = lines_to_pixels(kFirstLineOfPage, job);
+  if (!options.nCol) print_row += lines_to_pixels(feed_factor, job);
+  if (aText.empty()) return;
+
+  std::string text = to_windows_text(joined(aText));
+  const Background background(job, options.nClrBack);
+  const TextStyle style{.nClrText = options.nClrText, .nBkMode = background.mode()};
+  if (options.nCol == 0.0) {
+    job.Say(text, options.oFont, style);
+  } else {
+    print_at_column(std::move(text), options.nCol.value_or(0) + settings().margin, style, options);
+  }
+}
+
+}  // namespace voltarix

@@ -1,0 +1,145 @@
+// What a job draws: text, lines, boxes and images.
+
+#include <algorithm>
+
+#include "kit/bitmaps.h"
+#include "kit/dib.h"
+#include "kit/drawing.h"
+#include "print/printer.h"
+#include "system/images.h"
+#include "win32/files.h"
+
+namespace voltarix {
+namespace {
+
+// The box that clips a text leaves room for letters that overhang their cells.
+constexpr double kClipSlackLeft = 3;
+constexpr double kClipSlackRight = 2;
+constexpr double kClipHeightInFonts = 1.5;
+
+constexpr double kMillimetresPerCentimetre = 10;
+
+/// Sets a device up for text. Afterwards its font is the one it had, and its text is black.
+class TextSetUp {
+ public:
+  TextSetUp(HDC dc, const TFont& font, const TextStyle& style) : dc_(dc), font_(dc, font.hFont) {
+    SetTextColor(dc_, style.nClrText);
+    SetBkMode(dc_, style.nBkMode);
+  }
+  ~TextSetUp() { SetTextColor(dc_, RGB(0, 0, 0)); }
+  TextSetUp(const TextSetUp&) = delete;
+  TextSetUp& operator=(const TextSetUp&) = delete;
+
+ private:
+  HDC dc_;
+  SelectedObject font_;
+};
+
+struct Alignment {
+  UINT flags;
+  double anchor;  // Where a width is anchored: 0 at its left end, 1 at its right.
+};
+
+Alignment alignment_of(Pad pad) {
+  if (pad == Pad::kRight) return {TA_RIGHT, 1};
+  if (pad == Pad::kCenter) return {TA_CENTER, 0.5};
+  return {TA_LEFT, 0};
+}
+
+int length_of(std::string_view text) { return static_cast<int>(text.size()); }
+
+/// A length along a side of the printable area that has this many pixels and millimetres.
+double centimetres_to_pixels(double centimetres, int pixels, int millimetres) {
+  return millimetres == 0 ? 0 : centimetres * kMillimetresPerCentimetre * pixels / millimetres;
+}
+
+}  // namespace
+
+int TPrinter::Pixels(double position) {
+  constexpr double kFarthest = 1 << 26;  // Off any paper, and within what GDI can count.
+  return static_cast<int>(std::clamp(position, -kFarthest, kFarthest));
+}
+
+int TPrinter::GetTextWidth(std::string_view cText, const TFont& oFont) const {
+  return hDC == nullptr ? 0 : GETTEXTWIDTH(hDC, cText, oFont.hFont);
+}
+
+PagePoint TPrinter::Cmtr2Pix(double nRow, double nCol) const {
+  return {.nRow = centimetres_to_pixels(nRow, nVertRes(), nVertSize()) - nYOffset,
+          .nCol = centimetres_to_pixels(nCol, nHorzRes(), nHorzSize()) - nXOffset};
+}
+
+void TPrinter::Say(double nRow, double nCol, std::string_view cText, const TFont& oFont,
+                   const TextOptions& options) {
+  if (!CanDraw()) return;
+  const TextSetUp set_up(hDCOut, oFont, {.nClrText = options.nClrText, .nBkMode = options.nBkMode});
+  const Alignment alignment = alignment_of(options.nPad);
+  if (options.nWidth) {
+    const RECT clip{.left = Pixels(nCol - kClipSlackLeft),
+                    .top = Pixels(nRow),
+                    .right = Pixels(nCol + *options.nWidth + kClipSlackRight),
+                    .bottom = Pixels(nRow + oFont.nHeight * kClipHeightInFonts)};
+    SetTextAlign(hDCOut, alignment.flags);
+    ExtTextOutA(hDCOut, Pixels(nCol + alignment.anchor * *options.nWidth), Pixels(nRow), ETO_CLIPPED, &clip,
+                cText.data(), length_of(cText), nullptr);
+  } else {
+    const double shift = options.nPad == Pad::kLeft ? 0 : alignment.anchor * GetTextWidth(cText, oFont);
+    SetTextAlign(hDCOut, TA_LEFT);
+    TextOutA(hDCOut, Pixels(nCol - shift), Pixels(nRow), cText.data(), length_of(cText));
+  }
+}
+
+void TPrinter::Say(std::string_view cText, const TFont& oFont, const TextStyle& style) {
+  if (!CanDraw()) return;
+  const TextSetUp set_up(hDCOut, oFont, style);
+  TextOutA(hDCOut, 0, 0, cText.data(), length_of(cText));
+}
+
+void TPrinter::CmSay(double nRow, double nCol, std::string_view cText, const TFont& oFont,
+                     TextOptions options) {
+  if (options.nWidth) options.nWidth = centimetres_to_pixels(*options.nWidth, nHorzRes(), nHorzSize());
+  const PagePoint point = Cmtr2Pix(nRow, nCol);
+  Say(point.nRow, point.nCol, cText, oFont, options);
+}
+
+void TPrinter::SayImage(double nRow, double nCol, const std::string& cFile, const ImageOptions& options) {
+  if (!CanDraw() || !file_exists(cFile)) return;
+  const OwnedBitmap image = LOADIMG(cFile);
+  if (!image) return;
+  const int width = Pixels(options.nWidth);
+  const int height = Pixels(options.nHeight);
+  if (HASALPHA(image.get())) {
+    const OwnedBitmap resized = RESIZEBMP(image.get(), width, height);
+    ABPAINT(hDCOut, Pixels(nCol), Pixels(nRow), width == 0 || height == 0 ? image.get() : resized.get());
+  } else if (const std::optional<Dib> dib = DIBFROMBITMAP(image.get())) {
+    const OwnedPalette palette = lPreview ? nullptr : DIBPALETTE(*dib);
+    DIBDRAW(hDCOut, *dib, palette.get(), Pixels(nRow), Pixels(nCol), width, height, options.nRaster);
+  }
+}
+
+bool TPrinter::SetPos(double nRow, double nCol) {
+  return MoveToEx(hDCOut, Pixels(nCol), Pixels(nRow), nullptr) != FALSE;
+}
+
+void TPrinter::Line(double nTop, double nLeft, double nBottom, double nRight, HPEN hPen) {
+  if (!CanDraw()) return;
+  SetPos(nTop, nLeft);
+  LINETO(hDCOut, Pixels(nRight), Pixels(nBottom), hPen);
+}
+
+void TPrinter::Box(double nTop, double nLeft, double nBottom, double nRight, HPEN hPen) {
+  if (!CanDraw()) return;
+  const SelectedObject hollow(hDCOut, GetStockObject(HOLLOW_BRUSH));
+  RECTANGLE(hDCOut, Pixels(nTop), Pixels(nLeft), Pixels(nBottom), Pixels(nRight), hPen);
+}
+
+void TPrinter::FillRect(const PageRect& aRect, const TBrush& oBrush) {
+  if (!CanDraw() || !oBrush) return;
+  const RECT area{.left = Pixels(aRect.nLeft),
+                  .top = Pixels(aRect.nTop),
+                  .right = Pixels(aRect.nRight),
+                  .bottom = Pixels(aRect.nBottom)};
+  ::FillRect(hDCOut, &area, oBrush.hBrush);
+}
+
+}  // namespace voltarix
