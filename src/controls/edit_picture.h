@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/value.h"
+
+// The rules of the edit field, without its window: how a value is shown, what may be typed where, and how the
+// text becomes a value again.
+//
+// A picture is an optional function part ("@!" capitals, "@9" digits only), one blank and a mask. In the mask
+// "A" takes a letter, "9" a digit, "X" and "L" anything; every other character is a template, a literal that
+// the caret skips. Positions count from 0, as in the edit control.
+
+namespace voltarix {
+
+inline constexpr char kBackspace = '\b';
+
+/// The "@" and its letters; empty when the picture does not begin with "@".
+std::string_view picture_function(std::string_view picture);
+std::string_view picture_mask(std::string_view picture);
+/// The picture of a field that was given none.
+std::string default_picture(const Value& value);
+
+bool is_template(char mask_character);
+bool has_templates(std::string_view mask);
+/// Where the caret comes to rest after the templates that follow it or, going back, precede it.
+std::size_t skip_templates(std::string_view mask, std::size_t caret, bool back);
+
+/// How many characters the field holds; nothing for a memo, which may grow, and for a type it cannot edit.
+std::optional<std::size_t> field_length(const Value& value, std::string_view picture);
+
+/// A text that is neither empty nor the empty date, and names no day.
+bool is_bad_date(std::string_view text);
+/// A number that does not fit the picture.
+bool is_bad_number(const Value& value, std::string_view picture);
+
+/// The text to show for the value; nothing when `shown` is to stay, so that a mistake remains as it was typed.
+std::optional<std::string> text_to_show(const Value& value, std::string_view picture, std::string_view shown,
+                                        bool focused);
+
+/// The value that an edited text stands for, always of the type of `old_value`.
+Value read_back(std::string_view text, const Value& old_value, std::string_view picture);
+
+/// The empty value of the same type: a text keeps its length, a number its shape.
+Value emptied(const Value& value);
+
+/// What an edit control holds. The caret is the start of the selection.
+struct EditState {
+  std::string text;
+  std::size_t start = 0;
+  std::size_t end = 0;
+};
+
+/// Turns the selection into blanks, the mask's templates excepted, and leaves the caret at its start.
+EditState blank_selection(EditState edit, std::string_view mask);
+
+/// What a typed character makes the field do, in the order of the members.
+struct Keystroke {
+  /// The text and selection to set first; nothing leaves them as they are.
+  std::optional<EditState> prepared = {};
+  /// The character for the edit control's own processing; nothing when the typed one is refused.
+  std::optional<char> handed = {};
+  /// Where the caret goes afterwards, when the control would leave it elsewhere.
+  std::optional<std::size_t> caret = {};
+};
+
+/// The character as the field takes it: in capitals, or a number's "." as the decimal comma.
+char convert_typed(char typed, const Value& value, std::string_view picture);
+
+/// Applies the typing rules of the value's type to a character that `convert_typed` gave.
+Keystroke plan_keystroke(char character, const Value& value, std::string_view picture, const EditState& edit);
+
+}  // namespace voltarix
