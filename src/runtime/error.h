@@ -57,6 +57,7 @@ inline constexpr int kSyntax = 1400;
 inline constexpr int kComplexity = 1401;
 inline constexpr int kNoTable = 2001;
 inline constexpr int kMemoryFile = 2005;
+inline constexpr int kFile = 2010;
 }  // namespace sub_code
 
 inline constexpr int kSeverityWarning = 1;

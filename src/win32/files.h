@@ -24,8 +24,7 @@ DWORD FERROR();
 /// What was being done to a file, which decides how its failure is described.
 enum class FileAction { kOpen, kCreate, kRead, kWrite };
 
-/// Hands the failure to the error handler, which as a rule shows a message and BREAKs. Should the handler
-/// return, this BREAKs itself.
+/// Hands the failure to the error handler, which as a rule shows a message and BREAKs.
 [[noreturn]] void raise_file_error(FileAction action, const std::string& name, DWORD os_code = FERROR());
 
 /// True when a file, not a folder, has this name or matches this mask.

@@ -1,0 +1,91 @@
+#include "library/core/lifecycle.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "library/core/names.h"
+#include "library/core/removal.h"
+#include "library/core/user_context.h"
+#include "runtime/memory_variables.h"
+#include "runtime/settings.h"
+#include "system/file_system.h"
+#include "tables/commands.h"
+#include "win32/files.h"
+
+namespace voltarix {
+namespace {
+
+void fix_settings() {
+  Settings& set = settings();
+  set.default_driver = "DBFCDX";
+  set.lock_scheme = 2;
+  set.memo_type = MemoType::kFpt;
+  set.memo_extension = ".DBT";
+  set.auto_share = 0;
+  set.confirm = true;
+  set.date_format = set.century ? "dd/mm/yyyy" : "dd/mm/yy";
+  set.deleted = true;
+  set.epoch = 1980;
+  set.file_case = FileCase::kUpper;
+  set.margin = 5;
+}
+
+void create_access_variables() {
+  set_variable("ACS_USER", "USER");
+  set_variable("ACS_TEMP", "");
+  set_variable("ACS_PASSWD", "");
+  set_variable("ACS_LEVEL", 1);
+}
+
+/// `folder` is empty or ends in a backslash.
+void erase_matching(const std::string& folder, const std::string& mask) {
+  for (const DirectoryEntry& file : DIRECTORY(folder + mask)) FERASE(folder + file.name);
+}
+
+/// A running program holds its file, so that goes first: while it stays, so does everything beside it.
+void remove_if_abandoned(const std::string& work_folder) {
+  const std::string held_file = work_folder + "\\" + kHeldFileName;
+  if (!FERASE(held_file) && FERROR() != ERROR_FILE_NOT_FOUND) return;
+  DELDIR(work_folder);
+  REMOVEDIR(work_folder);
+}
+
+void remove_leftovers() {
+  const std::string mask = kTemporaryMark + std::string("*.*");
+  erase_matching("", mask);
+  for (const DirectoryEntry& entry : DIRECTORY(temporary_folder() + mask, {.folders = true})) {
+    if (entry.is_folder()) remove_if_abandoned(temporary_folder() + entry.name);
+  }
+}
+
+void close_user_context() {
+  UserContext& context = user_context();
+  context.hUserFile.reset();
+  // An empty work folder is the current one, where the application keeps its data.
+  if (context.cWorkFolder.empty()) return;
+  erase_matching(context.cWorkFolder, "*.*");
+  REMOVEDIR(context.cWorkFolder);
+  if (file_exists(kSharedLockTable)) FERASE(context.cUserId + kUserFileExtension);
+}
+
+}  // namespace
+
+void VUKO_INIT() {
+  fix_settings();
+  create_access_variables();
+  remove_leftovers();
+  SetErrorMode(SEM_FAILCRITICALERRORS);
+}
+
+void VUKO_EXIT() {
+  CLOSEALL();
+  if (has_user_context()) close_user_context();
+}
+
+void CLOSEALL() {
+  DBCLOSEALL();
+  erase_matching(user_context().cWorkFolder, view_order_prefix() + "*" + kBagExtension);
+}
+
+}  // namespace voltarix

@@ -1,0 +1,37 @@
+#include "library/core/removal.h"
+
+#include "library/core/disks.h"
+#include "runtime/error.h"
+#include "runtime/text.h"
+#include "win32/files.h"
+
+namespace voltarix {
+namespace {
+
+void erase_unless_read_only(const std::string& file) {
+  if (ISREADONLY(file)) throw Break{};
+  FERASE(file);
+}
+
+}  // namespace
+
+void DELDIR(const std::string& cDir) {
+  if (is_blank(cDir)) return;
+  for (const DirectoryEntry& file : DIRECTORY(cDir + "\\*.*", {.hidden = true})) {
+    if (!FERASE(cDir + "\\" + file.name)) return;
+  }
+}
+
+void DELFILE(const std::string& cFile) {
+  if (ISPROTECTED(drive_of(cFile))) throw Break{};
+  erase_unless_read_only(cFile);
+}
+
+void DELROOT(const std::string& cDir) {
+  if (is_blank(cDir)) return;
+  if (ISPROTECTED(cDir)) throw Break{};
+  for (const DirectoryEntry& file : DIRECTORY(cDir + "\\*.*"))
+    erase_unless_read_only(cDir + "\\" + file.name);
+}
+
+}  // namespace voltarix

@@ -1,0 +1,106 @@
+#include "system/file_system.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+namespace voltarix {
+namespace {
+
+/// Windows takes no name at all, not an empty one, for "the current one".
+const char* or_current(const std::string& name) { return name.empty() ? nullptr : name.c_str(); }
+
+OwnedHandle open_file_or_folder(const std::string& name, DWORD access) {
+  return own_valid(
+      CreateFileA(name.c_str(), access, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+std::optional<FILETIME> last_write_time(const std::string& name) {
+  const OwnedHandle entry = open_file_or_folder(name, 0);
+  FILETIME time{};
+  if (!entry || !GetFileTime(entry.get(), nullptr, nullptr, &time)) return std::nullopt;
+  return time;
+}
+
+FindRecord to_find_record(const WIN32_FIND_DATAA& found) {
+  return {.nFileAttr = found.dwFileAttributes,
+          .cCreatTime = found.ftCreationTime,
+          .cLastATime = found.ftLastAccessTime,
+          .cLastWTime = found.ftLastWriteTime,
+          .nFileSizeH = found.nFileSizeHigh,
+          .nFileSizeL = found.nFileSizeLow,
+          .nReserved0 = found.dwReserved0,
+          .nReserved1 = found.dwReserved1,
+          .cFileName = std::data(found.cFileName),
+          .cShortName = std::data(found.cAlternateFileName)};
+}
+
+}  // namespace
+
+bool COPYFILE(const std::string& cSource, const std::string& cTarget, bool lFailIfExists) {
+  return CopyFileA(cSource.c_str(), cTarget.c_str(), lFailIfExists) != FALSE;
+}
+
+bool MOVEFILE(const std::string& cOld, const std::string& cNew) {
+  return MoveFileA(cOld.c_str(), cNew.c_str()) != FALSE;
+}
+
+bool DELETEFILE(const std::string& cFile) { return DeleteFileA(cFile.c_str()) != FALSE; }
+
+bool CREATEDIR(const std::string& cDir) { return CreateDirectoryA(cDir.c_str(), nullptr) != FALSE; }
+
+bool REMOVEDIR(const std::string& cDir) { return RemoveDirectoryA(cDir.c_str()) != FALSE; }
+
+bool SETCURDIR(const std::string& cDir) { return SetCurrentDirectoryA(cDir.c_str()) != FALSE; }
+
+std::string FULLNAME(const std::string& cName) {
+  std::string path(MAX_PATH, '\0');
+  const DWORD length = GetFullPathNameA(cName.c_str(), MAX_PATH, path.data(), nullptr);
+  return length == 0 || length >= MAX_PATH ? cName : path.substr(0, length);
+}
+
+std::uint64_t DISKFREESPACE(const std::string& cDir) {
+  ULARGE_INTEGER free_bytes{};
+  return GetDiskFreeSpaceExA(or_current(cDir), nullptr, nullptr, &free_bytes) ? free_bytes.QuadPart : 0;
+}
+
+UINT GETDRIVETYPE(const std::string& cRoot) { return GetDriveTypeA(or_current(cRoot)); }
+
+DWORD GETFILEATTRIBUTES(const std::string& cName) { return GetFileAttributesA(cName.c_str()); }
+
+bool SETFILEATTRIBUTES(const std::string& cName, DWORD nAttr) {
+  return SetFileAttributesA(cName.c_str(), nAttr) != FALSE;
+}
+
+bool SETFILEDATETIME(const std::string& cSource, const std::string& cTarget) {
+  const std::optional<FILETIME> time = last_write_time(cSource);
+  if (!time) return false;
+  const OwnedHandle target = open_file_or_folder(cTarget, GENERIC_WRITE);
+  return target && SetFileTime(target.get(), nullptr, nullptr, &*time);
+}
+
+FindRecord OWIN32FINDDATA() { return {}; }
+
+FindHandle FINDFIRSTFILE(const std::string& cSpec, FindRecord& record) {
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA(cSpec.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return nullptr;
+  record = to_find_record(found);
+  return FindHandle(search);
+}
+
+bool FINDNEXTFILE(const FindHandle& search, FindRecord& record) {
+  WIN32_FIND_DATAA found{};
+  if (!search || !FindNextFileA(search.get(), &found)) return false;
+  record = to_find_record(found);
+  return true;
+}
+
+bool FINDCLOSE(FindHandle& search) { return search && FindClose(search.release()); }
+
+std::size_t GETPRIVATEPROFILESECTIONNAMES(std::string& cBuffer, std::size_t nSize, const std::string& cIni) {
+  const auto size = static_cast<DWORD>(std::min(nSize, cBuffer.size()));
+  return GetPrivateProfileSectionNamesA(cBuffer.data(), size, cIni.c_str());
+}
+
+}  // namespace voltarix

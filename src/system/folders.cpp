@@ -1,0 +1,89 @@
+#include "system/folders.h"
+
+#include <algorithm>
+
+#include "library/core/messages.h"
+#include "runtime/text.h"
+#include "system/file_system.h"
+#include "win32/files.h"
+
+namespace voltarix {
+namespace {
+
+void change_attribute(const std::string& name, DWORD bit, bool set) {
+  const DWORD attributes = GETFILEATTRIBUTES(name);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return;
+  const DWORD wanted = set ? attributes | bit : attributes & ~bit;
+  if (wanted != attributes) SETFILEATTRIBUTES(name, wanted);
+}
+
+/// Tells the user what could not be done to `name`. Always false, the result of the operation.
+bool report_failure(const std::string& action, const std::string& name) {
+  POPMSG("Impossibile " + action + " " + name + ".", kMessageInfo);
+  return false;
+}
+
+/// The full path in upper case, ending in one backslash.
+std::string comparable_folder(const std::string& folder) { return UPPER(FULLNAME(folder + "\\")); }
+
+bool is_link(const std::string& folder) {
+  const DWORD attributes = GETFILEATTRIBUTES(folder);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+bool copy_entry(const DirectoryEntry& entry, const std::string& from_folder, const std::string& to_folder) {
+  const std::string source = from_folder + "\\" + entry.name;
+  const std::string target = to_folder + "\\" + entry.name;
+  if (entry.is_folder()) return COPYDIR(source, target);
+  return COPYFILE(source, target) || report_failure("copiare il file", source);
+}
+
+bool delete_entry(const DirectoryEntry& entry, const std::string& folder) {
+  const std::string path = folder + "\\" + entry.name;
+  if (entry.is_folder()) return DELETEDIR(path);
+  CLEARREADONLY(path);
+  CLEARHIDDEN(path);
+  return FERASE(path) || report_failure("cancellare il file", path);
+}
+
+bool remove_folder(const std::string& folder) {
+  return REMOVEDIR(folder) || report_failure("cancellare la cartella", folder);
+}
+
+}  // namespace
+
+void CLEARREADONLY(const std::string& cFile) { change_attribute(cFile, FILE_ATTRIBUTE_READONLY, false); }
+
+void CLEARHIDDEN(const std::string& cFile) { change_attribute(cFile, FILE_ATTRIBUTE_HIDDEN, false); }
+
+void CLEARSYSTEM(const std::string& cFile) { change_attribute(cFile, FILE_ATTRIBUTE_SYSTEM, false); }
+
+void SETHIDDEN(const std::string& cFile) { change_attribute(cFile, FILE_ATTRIBUTE_HIDDEN, true); }
+
+bool COPYDIR(const std::string& cSource, const std::string& cTarget, bool lCreate) {
+  // A target inside the source would be copied into itself without end.
+  const bool nested = comparable_folder(cTarget).starts_with(comparable_folder(cSource));
+  if (nested || (lCreate && !CREATEDIR(cTarget))) return report_failure("creare la cartella", cTarget);
+  if (!SETFILEDATETIME(cSource, cTarget))
+    return report_failure("impostare data e ora della cartella", cTarget);
+  return std::ranges::all_of(
+      DIRECTORY(cSource + "\\*.*", {.hidden = true, .folders = true}),
+      [&](const DirectoryEntry& entry) { return copy_entry(entry, cSource, cTarget); });
+}
+
+bool DELETEDIR(const std::string& cDir, bool lRemoveSelf) {
+  // An empty name would address the root of the drive.
+  if (is_blank(cDir)) return report_failure("cancellare la cartella", cDir);
+  if (lRemoveSelf && is_link(cDir)) return remove_folder(cDir);
+
+  for (const DirectoryEntry& entry :
+       DIRECTORY(cDir + "\\*.*", {.hidden = true, .system = true, .folders = true})) {
+    if (!delete_entry(entry, cDir)) return false;
+  }
+  if (!lRemoveSelf) return true;
+  CLEARREADONLY(cDir);
+  CLEARHIDDEN(cDir);
+  return remove_folder(cDir);
+}
+
+}  // namespace voltarix

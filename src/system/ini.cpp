@@ -1,0 +1,66 @@
+#include "system/ini.h"
+
+#include <windows.h>
+
+#include "system/file_system.h"
+
+namespace voltarix {
+namespace {
+
+/// Reads a list of names, each ended by a zero byte, through `fill(buffer)`, which returns the count of
+/// characters written. Windows tells a cut list only by filling the buffer, so a full one is read again.
+template <typename Fill>
+std::vector<std::string> read_names(const Fill& fill) {
+  constexpr std::size_t kFirstSize = 4096;
+  constexpr std::size_t kClosingZeros = 2;
+  std::string buffer(kFirstSize, '\0');
+  while (fill(buffer) + kClosingZeros >= buffer.size()) buffer.assign(buffer.size() * 2, '\0');
+
+  std::vector<std::string> names;
+  for (std::size_t at = 0; buffer[at] != '\0'; at += names.back().size() + 1) names.emplace_back(&buffer[at]);
+  return names;
+}
+
+DWORD size_of(const std::string& buffer) { return static_cast<DWORD>(buffer.size()); }
+
+}  // namespace
+
+std::string GETPVPROFSTRING(const std::string& cSection, const std::string& cKey, const std::string& cDefault,
+                            const std::string& cIni) {
+  std::string value(kMaxProfileValue + 1, '\0');
+  value.resize(GetPrivateProfileStringA(cSection.c_str(), cKey.c_str(), cDefault.c_str(), value.data(),
+                                        size_of(value), cIni.c_str()));
+  return value;
+}
+
+bool WRITEPPROSTRING(const std::string& cSection, const std::string& cKey, const std::string& cValue,
+                     const std::string& cIni) {
+  return WritePrivateProfileStringA(cSection.c_str(), cKey.c_str(), cValue.c_str(), cIni.c_str()) != FALSE;
+}
+
+std::vector<std::string> GETPVPROFSECTION(const std::string& cSection, const std::string& cIni) {
+  return read_names([&](std::string& buffer) {
+    return GetPrivateProfileStringA(cSection.c_str(), nullptr, "", buffer.data(), size_of(buffer),
+                                    cIni.c_str());
+  });
+}
+
+std::vector<std::string> GETPVPROFSECTIONNAMES(const std::string& cIni) {
+  return read_names(
+      [&](std::string& buffer) { return GETPRIVATEPROFILESECTIONNAMES(buffer, buffer.size(), cIni); });
+}
+
+std::string GETPROFSTRING(const std::string& cSection, const std::string& cKey, const std::string& cDefault) {
+  std::string value(kMaxProfileValue + 1, '\0');
+  value.resize(
+      GetProfileStringA(cSection.c_str(), cKey.c_str(), cDefault.c_str(), value.data(), size_of(value)));
+  return value;
+}
+
+std::vector<std::string> profile_keys(const std::string& section) {
+  return read_names([&](std::string& buffer) {
+    return GetProfileStringA(section.c_str(), nullptr, "", buffer.data(), size_of(buffer));
+  });
+}
+
+}  // namespace voltarix
