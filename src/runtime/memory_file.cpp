@@ -72,7 +72,7 @@ std::string encode_variable(std::string_view name, const Value& value) {
     return bytes_of(header) + value.text() + '\0';
   }
   if (value.is_number()) {
-    header.width = clamped_byte(static_cast<int>(display_text(value).size()));
+    header.width = clamped_byte(value.shaped_number().full_width());
     header.decimals = clamped_byte(value.shaped_number().decimals);
     return bytes_of(header) + bytes_of(value.number());
   }

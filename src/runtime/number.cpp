@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kDefaultWidth = 10;
 constexpr int kWideWidth = 20;
-constexpr std::size_t kWidestShape = 255;
 constexpr int kReliableDigits = std::numeric_limits<double>::digits10;
 constexpr double kReliableBelow = 1e15;
 
@@ -79,6 +78,8 @@ int Number::whole_width() const {
   return value < 1e10 && value > -1e9 ? kDefaultWidth : kWideWidth;
 }
 
+int Number::full_width() const { return whole_width() + point_and_decimals(decimals); }
+
 std::string decimal_text(double value, int decimals) {
   if (!std::isfinite(value)) return {};
   decimals = std::max(decimals, 0);
@@ -97,9 +98,7 @@ std::string STR(double value, int width, int decimals) {
   return text.empty() || text.size() > length ? PADL({}, length, '*') : PADL(text, length);
 }
 
-std::string STR(const Number& number) {
-  return STR(number.value, number.whole_width() + point_and_decimals(number.decimals), number.decimals);
-}
+std::string STR(const Number& number) { return STR(number.value, number.full_width(), number.decimals); }
 
 std::string STRZERO(double value, int width, int decimals) {
   std::string text = STR(value, width, decimals);
@@ -119,17 +118,15 @@ Number parse_number(std::string_view text) {
   Number number;
   std::from_chars(text.data() + first, text.data() + last, number.value, std::chars_format::fixed);
   if (negative && number.value != 0) number.value = -number.value;
-  if (text.size() > kWidestShape) return number;
-  number.decimals = has_point ? static_cast<int>(last - point - 1) : 0;
-  // ".5" is shown as "0.5", which takes one more position.
-  number.width = static_cast<int>(std::max(text.size(), has_point && point == first ? last + 1 : last));
+  if (has_point)
+    number.decimals = static_cast<int>(std::min<std::size_t>(last - point - 1, Number::kMostDecimals));
   return number;
 }
 
 double ROUND(double value, int decimals) {
   if (!std::isfinite(value)) return value;
-  constexpr int kMostDecimals = std::numeric_limits<double>::max_exponent10;
-  decimals = std::clamp(decimals, -kMostDecimals, kMostDecimals);
+  constexpr int kFarthest = std::numeric_limits<double>::max_exponent10;
+  decimals = std::clamp(decimals, -kFarthest, kFarthest);
   if (decimals >= 0) return VAL(decimal_text(value, decimals));
   const double unit = std::pow(10.0, -decimals);
   return VAL(decimal_text(value / unit, 0)) * unit;

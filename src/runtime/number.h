@@ -7,12 +7,17 @@ namespace voltarix {
 
 /// A number with the shape in which it is shown when nobody asks for another.
 struct Number {
+  /// The decimals that reading a text or calculating can give a number.
+  static constexpr int kMostDecimals = 18;
+
   double value = 0;
   int width = 0;  ///< All positions, the point and the decimals included, as of a table field; 0 for none.
   int decimals = 0;
 
   /// Positions before the point: what `width` leaves, else 10, or 20 for a value that needs more.
   int whole_width() const;
+  /// Those positions, the point and the decimals.
+  int full_width() const;
 };
 
 /// The number in as few characters as it takes ("-12.50"), halves rounded away from zero as the number is
@@ -27,7 +32,7 @@ std::string STR(const Number& number);
 /// As STR, with zeros for the leading blanks and the sign in front of them.
 std::string STRZERO(double value, int width, int decimals = 0);
 
-/// The number at the start of a text, after any blanks, in the shape of that text; 0 when there is none.
+/// The number at the start of a text, after any blanks, with the decimals it has there; 0 when there is none.
 Number parse_number(std::string_view text);
 inline double VAL(std::string_view text) { return parse_number(text).value; }
 
