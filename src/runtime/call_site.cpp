@@ -9,8 +9,8 @@ const CallSite* innermost = nullptr;
 
 }  // namespace
 
-CallSite::CallSite(std::string_view name, std::source_location where)
-    : name_(name), line_(static_cast<int>(where.line())), outer_(std::exchange(innermost, this)) {}
+CallSite::CallSite(std::string_view name, int line)
+    : name_(name), line_(line), outer_(std::exchange(innermost, this)) {}
 
 CallSite::~CallSite() { innermost = outer_; }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -12,17 +11,15 @@ namespace voltarix {
 ///     site.here();  // before a call that may fail
 class [[nodiscard]] CallSite {
  public:
-  /// `name` must outlive the marker.
-  explicit CallSite(std::string_view name, std::source_location where = std::source_location::current());
+  /// `name` must outlive the marker. (clang 14, which lints and fuzzes, has no std::source_location.)
+  explicit CallSite(std::string_view name, int line = __builtin_LINE());
   ~CallSite();
 
   CallSite(const CallSite&) = delete;
   CallSite& operator=(const CallSite&) = delete;
 
   /// Makes the calling line the routine's current one.
-  void here(std::source_location where = std::source_location::current()) {
-    line_ = static_cast<int>(where.line());
-  }
+  void here(int line = __builtin_LINE()) { line_ = line; }
 
   std::string_view name() const { return name_; }
   int line() const { return line_; }
