@@ -100,6 +100,8 @@ bool FINDCLOSE(FindHandle& search) { return search && FindClose(search.release()
 
 std::size_t GETPRIVATEPROFILESECTIONNAMES(std::string& cBuffer, std::size_t nSize, const std::string& cIni) {
   const auto size = static_cast<DWORD>(std::min(nSize, cBuffer.size()));
+  // Not every system closes a list that it had to cut.
+  std::fill_n(cBuffer.begin(), size, '\0');
   return GetPrivateProfileSectionNamesA(cBuffer.data(), size, cIni.c_str());
 }
 

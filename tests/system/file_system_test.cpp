@@ -1,0 +1,86 @@
+#include "system/file_system.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "tests/support/scratch_folder.h"
+
+namespace voltarix::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileSystem : public ::testing::Test {
+ protected:
+  ScratchFolder folder;
+};
+
+TEST_F(FileSystem, CopyOverwritesUnlessToldNotToAndMoveNever) {
+  put_file("NEW", "new");
+  put_file("OLD", "old");
+  EXPECT_FALSE(MOVEFILE("NEW", "OLD"));
+  EXPECT_FALSE(COPYFILE("NEW", "OLD", true));
+  EXPECT_EQ(file_bytes("OLD"), "old");
+
+  EXPECT_TRUE(COPYFILE("NEW", "OLD"));
+  EXPECT_TRUE(MOVEFILE("OLD", "MOVED"));
+  EXPECT_EQ(file_bytes("MOVED"), "new");
+  EXPECT_EQ(GETFILEATTRIBUTES("OLD"), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(FileSystem, FoldersAreMadeOneLevelAtATimeAndRemovedOnlyEmpty) {
+  EXPECT_FALSE(CREATEDIR("A\\B"));
+  EXPECT_TRUE(CREATEDIR("A"));
+  EXPECT_FALSE(CREATEDIR("A"));
+  put_file("A\\X", "");
+  EXPECT_FALSE(REMOVEDIR("A"));
+  EXPECT_TRUE(DELETEFILE("A\\X"));
+  EXPECT_TRUE(REMOVEDIR("A"));
+}
+
+TEST_F(FileSystem, FullNameResolvesWithoutTheDiskOrKeepsTheName) {
+  EXPECT_EQ(FULLNAME("A\\..\\X.DBF"), folder.path() + "\\X.DBF");
+  const std::string too_long(MAX_PATH - 1, 'x');
+  EXPECT_EQ(FULLNAME(too_long), too_long);
+}
+
+TEST_F(FileSystem, AnEmptyNameIsTheCurrentDiskAndAMissingOneHasNoSpace) {
+  EXPECT_GT(DISKFREESPACE(), 0U);
+  EXPECT_EQ(DISKFREESPACE("Q:\\"), 0U);
+  EXPECT_EQ(GETDRIVETYPE(), DRIVE_FIXED);
+  EXPECT_EQ(GETDRIVETYPE("Q:\\"), DRIVE_NO_ROOT_DIR);
+}
+
+TEST_F(FileSystem, TheLastWriteTimeIsCopiedFromAFileToAFolder) {
+  put_file("SOURCE", "");
+  fs::last_write_time("SOURCE", fs::last_write_time("SOURCE") - std::chrono::days(3));
+  CREATEDIR("TARGET");
+
+  EXPECT_TRUE(SETFILEDATETIME("SOURCE", "TARGET"));
+  EXPECT_EQ(fs::last_write_time("TARGET"), fs::last_write_time("SOURCE"));
+  EXPECT_FALSE(SETFILEDATETIME("MISSING", "TARGET"));
+  EXPECT_FALSE(SETFILEDATETIME("SOURCE", "MISSING"));
+}
+
+TEST_F(FileSystem, ASearchReportsEachMatchOnce) {
+  put_file("A.DBF", "1");
+  put_file("B.DBF", "123");
+  put_file("C.NTX", "");
+  FindRecord record = OWIN32FINDDATA();
+  EXPECT_FALSE(FINDFIRSTFILE("*.INI", record));
+
+  FindHandle search = FINDFIRSTFILE("*.DBF", record);
+  ASSERT_TRUE(search);
+  std::vector<std::string> found;
+  do {
+    found.push_back(record.cFileName + " " + std::to_string(record.nFileSizeL));
+  } while (FINDNEXTFILE(search, record));
+  EXPECT_THAT(found, ::testing::UnorderedElementsAre("A.DBF 1", "B.DBF 3"));
+  EXPECT_TRUE(FINDCLOSE(search));
+  EXPECT_FALSE(FINDCLOSE(search));
+}
+
+}  // namespace
+}  // namespace voltarix::test

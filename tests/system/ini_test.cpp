@@ -1,0 +1,54 @@
+#include "system/ini.h"
+
+#include <gmock/gmock.h>
+
+#include "system/file_system.h"
+#include "tests/support/scratch_folder.h"
+
+namespace voltarix::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr const char* kIni = ".\\TEST.INI";
+
+class Ini : public ::testing::Test {
+ protected:
+  ScratchFolder folder;
+};
+
+TEST_F(Ini, NamesComeInFileOrderAndWhole) {
+  const std::string long_key = std::string(70, 'k') + " " + std::string(5000, 'k');
+  put_file(kIni, "[Table]\r\nTable9=A\r\n" + long_key + "=B\r\nTable1=C\r\n[Empty]\r\n[Alias]\r\nX=1\r\n");
+
+  EXPECT_THAT(GETPVPROFSECTION("table", kIni), ElementsAre("Table9", long_key, "Table1"));
+  EXPECT_THAT(GETPVPROFSECTIONNAMES(kIni), ElementsAre("Table", "Empty", "Alias"));
+  EXPECT_THAT(GETPVPROFSECTION("Empty", kIni), IsEmpty());
+  EXPECT_THAT(GETPVPROFSECTION("Missing", kIni), IsEmpty());
+  EXPECT_THAT(GETPVPROFSECTIONNAMES(".\\MISSING.INI"), IsEmpty());
+}
+
+TEST_F(Ini, ValuesComeBackUpToTheLimit) {
+  const std::string longest(kMaxProfileValue, 'v');
+  ASSERT_TRUE(WRITEPPROSTRING("Order", "OrdKey", longest + "!", kIni));
+  EXPECT_EQ(GETPVPROFSTRING("ORDER", "ordkey", "", kIni), longest);
+  EXPECT_EQ(GETPVPROFSTRING("Order", "OrdUni", "N", kIni), "N");
+  EXPECT_FALSE(WRITEPPROSTRING("Order", "OrdKey", "X", ".\\NOWHERE\\TEST.INI"));
+}
+
+TEST_F(Ini, SectionNamesNeverOverrunTheCallersText) {
+  put_file(kIni, "[First]\r\n[Second]\r\n");
+  std::string buffer(10, ' ');
+  EXPECT_EQ(GETPRIVATEPROFILESECTIONNAMES(buffer, 1000, kIni), 8U);
+  EXPECT_EQ(buffer, std::string("First\0Se\0\0", 10));
+}
+
+TEST_F(Ini, TheWindowsProfileListsThePrinters) {
+  EXPECT_THAT(profile_keys("Devices"), ::testing::UnorderedElementsAre("A4 300 dpi", "A4 600 dpi"));
+  EXPECT_THAT(GETPROFSTRING("Devices", "A4 600 dpi"), ::testing::StartsWith("wineps.drv,"));
+  EXPECT_EQ(GETPROFSTRING("Devices", "Missing"), "");
+}
+
+}  // namespace
+}  // namespace voltarix::test

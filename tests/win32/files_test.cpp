@@ -1,0 +1,133 @@
+#include "win32/files.h"
+
+#include <gmock/gmock.h>
+
+#include "runtime/error.h"
+#include "runtime/file_names.h"
+#include "runtime/settings.h"
+#include "tests/support/scratch_folder.h"
+
+namespace voltarix::test {
+namespace {
+
+using ::testing::UnorderedElementsAre;
+
+std::vector<std::string> listed(const std::string& mask, DirectoryFilter filter = {}) {
+  std::vector<std::string> names;
+  for (const DirectoryEntry& entry : DIRECTORY(mask, filter)) names.push_back(entry.name);
+  return names;
+}
+
+void put_file_with(const std::string& name, DWORD attributes) {
+  put_file(name, "");
+  SetFileAttributesA(name.c_str(), attributes);
+}
+
+class Files : public ::testing::Test {
+ protected:
+  ScratchFolder folder;
+};
+
+TEST_F(Files, DirectoryListsOnlyTheKindsAskedFor) {
+  put_file("plain.txt", "");
+  put_file_with("fixed", FILE_ATTRIBUTE_READONLY);
+  put_file_with("hidden", FILE_ATTRIBUTE_HIDDEN);
+  put_file_with("system", FILE_ATTRIBUTE_SYSTEM);
+  CreateDirectoryA("folder", nullptr);
+
+  EXPECT_THAT(listed("*.*"), UnorderedElementsAre("plain.txt", "fixed"));
+  EXPECT_THAT(listed("*.*", {.hidden = true}), UnorderedElementsAre("plain.txt", "fixed", "hidden"));
+  EXPECT_THAT(listed("*.*", {.system = true, .folders = true}),
+              UnorderedElementsAre("plain.txt", "fixed", "system", "folder"));
+  EXPECT_THAT(listed("missing\\*.*"), UnorderedElementsAre());
+}
+
+TEST_F(Files, ExistenceIsAboutFilesAndTakesMasks) {
+  put_file_with("CMD_1.INI", FILE_ATTRIBUTE_HIDDEN);
+  CreateDirectoryA("OLD.DIR", nullptr);
+
+  for (const char* name : {"cmd_1.ini", "CMD_*.INI", "CMD_?.*"}) EXPECT_TRUE(file_exists(name)) << name;
+  for (const char* name : {"", "CMD_1", "CMD_*.TMP", "OLD.DIR", "*.DIR"})
+    EXPECT_FALSE(file_exists(name)) << name;
+}
+
+TEST_F(Files, UpperFileCaseChangesTheNameButNotTheFolder) {
+  const ScopedValue file_case(settings().file_case, FileCase::kUpper);
+  EXPECT_EQ(apply_file_case("c:\\my.data\\città.dbf"), "c:\\my.data\\CITTÀ.DBF");
+
+  ASSERT_TRUE(write_file("draft.tmp", ""));
+  EXPECT_THAT(listed("*.*"), UnorderedElementsAre("DRAFT.TMP"));
+  ASSERT_TRUE(FRENAME("draft.tmp", "final.ini"));
+  EXPECT_THAT(listed("*.*"), UnorderedElementsAre("FINAL.INI"));
+}
+
+TEST_F(Files, MemoReadDropsOneEndOfTextByteAndNothingElse) {
+  const std::string bytes("a\0\x1a\r\n\x1a\x1a", 7);
+  put_file("JOB", "a longer earlier content");
+  ASSERT_TRUE(write_file("JOB", bytes));
+  EXPECT_EQ(read_file("JOB"), bytes);
+  EXPECT_EQ(MEMOREAD("JOB"), bytes.substr(0, 6));
+
+  put_file("EMPTY", "");
+  EXPECT_EQ(MEMOREAD("EMPTY"), "");
+}
+
+TEST_F(Files, FailuresTellTheirCause) {
+  EXPECT_EQ(MEMOREAD("MISSING"), std::nullopt);
+  EXPECT_EQ(FERROR(), ERROR_FILE_NOT_FOUND);
+
+  put_file("HELD", "kept");
+  OwnedHandle held = FOPEN("HELD", FileAccess::kRead, FileSharing::kExclusive);
+  EXPECT_EQ(FERROR(), ERROR_SUCCESS);
+  EXPECT_EQ(MEMOREAD("HELD"), std::nullopt);
+  EXPECT_EQ(FERROR(), ERROR_SHARING_VIOLATION);
+  EXPECT_FALSE(write_file("HELD", "lost"));
+  EXPECT_FALSE(FERASE("HELD"));
+  held.reset();
+
+  EXPECT_FALSE(create_new_file("HELD"));
+  EXPECT_EQ(FERROR(), ERROR_FILE_EXISTS);
+  put_file("OTHER", "");
+  EXPECT_FALSE(FRENAME("OTHER", "HELD"));
+  EXPECT_EQ(file_bytes("HELD"), "kept");
+}
+
+TEST_F(Files, TheFileErrorCarriesWhatTheHandlerSortsBy) {
+  Error raised;
+  const ScopedErrorHandler handler([&](const Error& error) -> Value {
+    raised = error;
+    throw Break{};
+  });
+
+  ASSERT_FALSE(FCREATE("NOWHERE\\X"));
+  EXPECT_THROW(raise_file_error(FileAction::kCreate, "NOWHERE\\X"), Break);
+  EXPECT_EQ(raised.genCode, gen_code::kCreate);
+  EXPECT_EQ(raised.osCode, ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(raised.fileName, "NOWHERE\\X");
+
+  EXPECT_THROW(raise_file_error(FileAction::kWrite, "X", ERROR_DISK_FULL), Break);
+  EXPECT_EQ(raised.subCode, sub_code::kDiskFull);
+}
+
+TEST_F(Files, NamesTheCurrentDriveAndFolder) {
+  EXPECT_EQ(current_folder(), folder.path());
+  EXPECT_EQ(CURDIR("C:"), folder.path().substr(3));
+  EXPECT_EQ(drive_of("A:X.DBF"), "A:");
+  EXPECT_EQ(drive_of("DATA\\X.DBF"), "C:");
+
+  SetCurrentDirectoryA("C:\\");
+  EXPECT_EQ(CURDRIVE(), "C");
+  EXPECT_EQ(CURDIR(), "");
+  EXPECT_EQ(current_folder(), "C:\\");
+}
+
+TEST(FileNames, ADotInAFolderIsNoExtension) {
+  EXPECT_EQ(CFILEEXT("C:\\V1.0\\LOGO"), "");
+  EXPECT_EQ(CFILEEXT("C:\\V1.0\\logo.old.bmp"), "bmp");
+  EXPECT_EQ(CFILENOEXT("A:logo.old.bmp"), "logo.old");
+  EXPECT_EQ(with_default_extension("V1.0\\USERS", ".NTX"), "V1.0\\USERS.NTX");
+  EXPECT_EQ(with_default_extension("NET.", ".DBF"), "NET.");
+}
+
+}  // namespace
+}  // namespace voltarix::test
