@@ -7,6 +7,7 @@
 
 namespace voltarix {
 
+class MsgItemBar;
 class TWindow;
 
 /// Where the kit calls back into the program; start-up fills them in. An empty hook does nothing.
@@ -22,6 +23,8 @@ struct KitHooks {
   std::function<void(TWindow& oWnd, HBITMAP bitmap, const RECT& area)> WNDSAYPALBMP;
   /// The caller owns the bitmap.
   std::function<HBITMAP(TWindow& oWnd, const std::string& cBmp)> WNDREADPALBMPEX;
+  /// The status bar for an item that is made without one; may give null. The status bar itself fills it in.
+  std::function<MsgItemBar*()> GETMSGBARDEFAULT;
 };
 
 KitHooks& kit_hooks();
