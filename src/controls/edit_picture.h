@@ -29,6 +29,8 @@ bool has_templates(std::string_view mask);
 /// Where the caret comes to rest after the templates that follow it or, going back, precede it.
 std::size_t skip_templates(std::string_view mask, std::size_t caret, bool back);
 
+/// False for the types that a field only shows.
+bool is_editable(const Value& value);
 /// How many characters the field holds; nothing for a memo, which may grow, and for a type it cannot edit.
 std::optional<std::size_t> field_length(const Value& value, std::string_view picture);
 
@@ -37,7 +39,8 @@ bool is_bad_date(std::string_view text);
 /// A number that does not fit the picture.
 bool is_bad_number(const Value& value, std::string_view picture);
 
-/// The text to show for the value; nothing when `shown` is to stay, so that a mistake remains as it was typed.
+/// The text to show for the value; nothing when `shown` is to stay, so that a mistake remains as it was
+/// typed.
 std::optional<std::string> text_to_show(const Value& value, std::string_view picture, std::string_view shown,
                                         bool focused);
 

@@ -26,7 +26,7 @@ struct RadMenuOptions {
 
 class TRadio;
 
-/// A group of radio buttons on one variable. The buttons are the owner's controls, and keep the group alive.
+/// One or more radio buttons on one variable. They are the owner's controls, and keep the group alive.
 class TRadMenu {
  public:
   static TRadMenu& New(TWindow& owner, const RadMenuOptions& options);

@@ -1,0 +1,195 @@
+#include "controls/edit_picture.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "runtime/picture.h"
+#include "runtime/text.h"
+
+namespace voltarix {
+namespace {
+
+constexpr std::string_view kPlaceholders = "ALX9";
+constexpr std::string_view kEmptyDate = "  /  /  ";
+constexpr char kCapitalsFunction = '!';
+constexpr char kDigitsFunction = '9';
+constexpr char kDecimalComma = ',';
+constexpr char kMinus = '-';
+
+bool contains(std::string_view text, char character) {
+  return text.find(character) != std::string_view::npos;
+}
+
+bool has_function(std::string_view picture, char letter) {
+  return contains(picture_function(picture), letter);
+}
+
+bool fits_placeholder(char character, std::string_view mask, std::size_t position) {
+  if (position >= mask.size()) return true;
+  if (mask[position] == 'A') return ISALPHA(character);
+  return mask[position] != '9' || ISDIGIT(character);
+}
+
+/// Makes the control put `character` in the place of the one at `position`.
+Keystroke overwrite(std::string text, std::size_t position, char character, std::size_t caret) {
+  return {
+      .prepared = EditState{std::move(text), position, position + 1}, .handed = character, .caret = caret};
+}
+
+Keystroke masked_backspace(std::string_view mask, const EditState& edit) {
+  if (!has_templates(mask)) return edit.start == 0 ? Keystroke{} : Keystroke{.handed = kBackspace};
+
+  EditState blanked = blank_selection(edit, mask);
+  const std::size_t caret = skip_templates(mask, blanked.start, true);
+  if (caret == 0) return {.prepared = EditState{std::move(blanked.text)}};
+  return overwrite(std::move(blanked.text), caret - 1, ' ', caret - 1);
+}
+
+Keystroke text_keystroke(char character, std::string_view picture, const EditState& edit) {
+  const std::string_view mask = picture_mask(picture);
+  if (character == kBackspace) {
+    return mask.empty() ? Keystroke{.handed = character} : masked_backspace(mask, edit);
+  }
+
+  const std::size_t position = skip_templates(mask, edit.start, false);
+  const bool passes = has_function(picture, kDigitsFunction) ? ISDIGIT(character)
+                                                             : fits_placeholder(character, mask, position);
+  if (!passes) return {};
+  if (!has_templates(mask)) return {.handed = character};
+  return overwrite(blank_selection(edit, mask).text, position, character,
+                   skip_templates(mask, position + 1, false));
+}
+
+bool number_takes(char character, const EditState& edit) {
+  if (character == kBackspace) return true;
+
+  // The selection is about to be replaced, so what it holds does not count.
+  std::string rest = edit.text;
+  rest.erase(edit.start, edit.end - edit.start);
+  if (character == kMinus) return edit.start == 0 && !contains(rest, kMinus);
+  if (edit.start == 0 && rest.starts_with(kMinus)) return false;
+  return character == kDecimalComma ? !contains(rest, kDecimalComma) : ISDIGIT(character);
+}
+
+Keystroke logical_keystroke(char character, const EditState& edit) {
+  if (character == kBackspace) return {.handed = character};
+  if (edit.start > 0 || (character != 'T' && character != 'F')) return {};
+  return overwrite(edit.text, 0, character, 1);
+}
+
+}  // namespace
+
+std::string_view picture_function(std::string_view picture) {
+  return picture.starts_with('@') ? picture.substr(0, picture.find(' ')) : std::string_view();
+}
+
+std::string_view picture_mask(std::string_view picture) {
+  const std::size_t function = picture_function(picture).size();
+  return function == 0 ? picture : picture.substr(std::min(function + 1, picture.size()));
+}
+
+std::string default_picture(const Value& value) { return value.is_date() ? "99/99/9999" : ""; }
+
+bool is_template(char mask_character) { return !contains(kPlaceholders, mask_character); }
+
+bool has_templates(std::string_view mask) { return std::ranges::any_of(mask, is_template); }
+
+std::size_t skip_templates(std::string_view mask, std::size_t caret, bool back) {
+  const auto is_template_at = [mask](std::size_t at) { return at < mask.size() && is_template(mask[at]); };
+  if (back) {
+    while (caret > 0 && is_template_at(caret - 1)) --caret;
+  } else {
+    while (is_template_at(caret)) ++caret;
+  }
+  return caret;
+}
+
+bool is_editable(const Value& value) { return !value.is_nil() && !value.is_date_time(); }
+
+std::optional<std::size_t> field_length(const Value& value, std::string_view picture) {
+  switch (value.type()) {
+    case Value::Type::kText:
+      return value.text().size();
+    case Value::Type::kDate:
+      return DTOC(value.date()).size();
+    case Value::Type::kNumber:
+      return TRANSFORM(value, ALLTRIM(picture)).size();
+    case Value::Type::kLogical:
+      return 1;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool is_bad_date(std::string_view text) {
+  return !is_blank(text) && !prefix_equal(text, kEmptyDate) && CTOD(text).empty();
+}
+
+bool is_bad_number(const Value& value, std::string_view picture) {
+  return value.is_number() && TRANSFORM(value, picture).starts_with('*');
+}
+
+std::optional<std::string> text_to_show(const Value& value, std::string_view picture, std::string_view shown,
+                                        bool focused) {
+  if ((value.is_date() && is_bad_date(shown)) || is_bad_number(value, picture)) return std::nullopt;
+
+  const std::string trimmed = ALLTRIM(picture);
+  // "Z" would hide a zero that is about to be edited.
+  if (value.is_number()) return ALLTRIM(TRANSFORM(value, focused ? STRTRAN(trimmed, "Z") : trimmed));
+  const std::string text = TRANSFORM(value, trimmed);
+  return value.is_text() && !has_templates(picture_mask(picture)) ? RTRIM(text) : text;
+}
+
+Value read_back(std::string_view text, const Value& old_value, std::string_view picture) {
+  // Pasted letters did not pass the typing rules, and are going to be shown in capitals.
+  const std::string edited = has_function(picture, kCapitalsFunction) ? UPPER(text) : std::string(text);
+  switch (old_value.type()) {
+    case Value::Type::kText:
+      return PADR(edited, old_value.text().size());
+    case Value::Type::kMemo:
+      return Memo{edited};
+    case Value::Type::kDate:
+      return CTOD(edited);
+    case Value::Type::kNumber:
+      return parse_number(STRTRAN(edited, ",", "."));
+    case Value::Type::kLogical:
+      return edited.starts_with('T');
+    default:
+      return old_value;
+  }
+}
+
+Value emptied(const Value& value) {
+  if (value.is_date_time()) return DateTime();
+  if (!value.is_number()) return read_back("", value, "");
+  Number zero = value.shaped_number();
+  zero.value = 0;
+  return zero;
+}
+
+EditState blank_selection(EditState edit, std::string_view mask) {
+  const std::size_t count = edit.end - edit.start;
+  if (count == 0) return edit;
+
+  edit.text.replace(edit.start, count, count, ' ');
+  // Laid over the text, which keeps its length: a date's mask is longer than a date without its century.
+  const std::string masked = TRANSFORM(edit.text, mask);
+  std::copy_n(masked.begin(), std::min(masked.size(), edit.text.size()), edit.text.begin());
+  edit.end = edit.start;
+  return edit;
+}
+
+char convert_typed(char typed, const Value& value, std::string_view picture) {
+  if (value.is_number()) return typed == '.' ? kDecimalComma : typed;
+  return value.is_logical() || has_function(picture, kCapitalsFunction) ? UPPER(typed) : typed;
+}
+
+Keystroke plan_keystroke(char character, const Value& value, std::string_view picture,
+                         const EditState& edit) {
+  if (value.is_text() || value.is_date()) return text_keystroke(character, picture, edit);
+  if (value.is_logical()) return logical_keystroke(character, edit);
+  if (value.is_number() && number_takes(character, edit)) return {.handed = character};
+  return {};
+}
+
+}  // namespace voltarix

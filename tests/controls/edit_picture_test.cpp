@@ -1,0 +1,218 @@
+#include "controls/edit_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/settings.h"
+#include "runtime/text.h"
+
+namespace voltarix {
+namespace {
+
+class EditPicture : public testing::Test {
+ protected:
+  EditPicture() {
+    settings().date_format = "dd/mm/yy";
+    settings().epoch = 1980;
+  }
+
+ private:
+  ScopedValue<Settings> saved_{settings()};
+};
+
+// A state is written as its text, with "|" for the caret or "[" and "]" around the selection.
+EditState parse_state(std::string text) {
+  const std::size_t start = text.find_first_of("|[");
+  text.erase(start, 1);
+  const std::size_t end = text.find(']');
+  if (end == std::string::npos) return {text, start, start};
+  return {text.erase(end, 1), start, end};
+}
+
+std::string describe(EditState edit) {
+  if (edit.start == edit.end) return edit.text.insert(edit.start, "|");
+  return edit.text.insert(edit.end, "]").insert(edit.start, "[");
+}
+
+/// Does with a keystroke what an edit control with that text limit does.
+void apply(const Keystroke& stroke, std::size_t limit, EditState& edit) {
+  if (stroke.prepared) edit = *stroke.prepared;
+  edit.start = std::min(edit.start, edit.text.size());
+  if (stroke.handed) {
+    if (stroke.handed == kBackspace && edit.start == edit.end && edit.start > 0) --edit.start;
+    edit.text.erase(edit.start, edit.end - edit.start);
+    if (stroke.handed != kBackspace && edit.text.size() < limit)
+      edit.text.insert(edit.start++, 1, *stroke.handed);
+    edit.end = edit.start;
+  }
+  if (stroke.caret) edit.start = edit.end = std::min(*stroke.caret, edit.text.size());
+}
+
+struct TypingCase {
+  std::string picture;
+  Value value;
+  std::string before;
+  std::string keys;
+  std::string after;
+  Value result;
+};
+
+void expect_typing(const std::vector<TypingCase>& cases) {
+  for (const auto& [picture, value, before, keys, after, result] : cases) {
+    SCOPED_TRACE(testing::Message() << picture << ": " << before << " + " << testing::PrintToString(keys));
+    EditState edit = parse_state(before);
+    const std::size_t limit = field_length(value, picture).value_or(std::string::npos);
+    for (const char key : keys) {
+      apply(plan_keystroke(convert_typed(key, value, picture), value, picture, edit), limit, edit);
+    }
+    EXPECT_EQ(describe(edit), after);
+    const Value read = read_back(edit.text, value, picture);
+    EXPECT_EQ(VALTYPE(read), VALTYPE(result));
+    EXPECT_TRUE(read == result) << display_text(read);
+  }
+}
+
+TEST_F(EditPicture, SplitsIntoFunctionAndMask) {
+  const struct {
+    std::string picture, function, mask;
+    bool templates;
+  } cases[] = {
+      {"", "", "", false},           {"@!", "@!", "", false},
+      {"@! ", "@!", "", false},      {"@! ALX9", "@!", "ALX9", false},
+      {"@!  AA", "@!", " AA", true}, {"99 @9", "", "99 @9", true},
+      {"aaa", "", "aaa", true},      {"!N#Y", "", "!N#Y", true},
+  };
+  for (const auto& [picture, function, mask, templates] : cases) {
+    EXPECT_EQ(picture_function(picture), function) << picture;
+    EXPECT_EQ(picture_mask(picture), mask) << picture;
+    EXPECT_EQ(has_templates(mask), templates) << picture;
+  }
+}
+
+TEST_F(EditPicture, TypesFreeText) {
+  expect_typing({
+      {"", SPACE(5), "|", "a 1", "a 1|", "a 1  "},
+      {"", SPACE(3), "|", "abcd", "abc|", "abc"},
+      {"", "abc  ", "[abc]", "x", "x|", "x    "},
+      {"", "abc  ", "a|bc", "x\b\by", "y|bc", "ybc  "},
+      {"", "", "|", "", "|", ""},
+      {"@!", SPACE(4), "|", "aè1", "AÈ1|", "AÈ1 "},
+      {"@!", SPACE(6), "pasted|", "", "pasted|", "PASTED"},
+      {"@9", SPACE(4), "|", "1a-2 3\b", "12|", "12  "},
+      {"", Memo{"ab"}, "ab|", "cdef ", "abcdef |", Memo{"abcdef "}},
+  });
+}
+
+TEST_F(EditPicture, InsertsUnderAMaskWithoutLiterals) {
+  expect_typing({
+      {"A9XL", SPACE(5), "|", "1ab2-?!", "a2-?!|", "a2-?!"},
+      {"@9 AAA", SPACE(3), "|", "a1", "1|", "1  "},
+      {"999", "12 ", "1|2", "7", "17|2", "172"},
+      {"999", "123", "1[2]3", "\b", "1|3", "13 "},
+      {"999", "123", "[12]3", "\b", "[12]3", "123"},
+  });
+}
+
+TEST_F(EditPicture, OverwritesBetweenLiterals) {
+  const std::string plate = "@! AAA-999";
+  expect_typing({
+      {plate, SPACE(7), "[   -   ]", "ab1c", "ABC-|   ", "ABC-   "},
+      {plate, SPACE(7), "[   -   ]", "abcx1234", "ABC-123|", "ABC-123"},
+      {plate, SPACE(7), "[   -   ]", "abc12\b\b\b", "AB| -   ", "AB -   "},
+      {plate, "ABC-123", "[ABC-123]", "x", "X|  -   ", "X  -   "},
+      {plate, "ABC-123", "[ABC-123]", "1", "[ABC-123]", "ABC-123"},
+      {plate, "ABC-123", "A|BC-123", "x", "AX|C-123", "AXC-123"},
+      {plate, "ABC-123", "AB[C-1]23", "\b", "A|  - 23", "A  - 23"},
+      {plate, "ABC-123", "[ABC-123]", "\b", "|   -   ", "   -   "},
+      // Before a literal, the placeholder behind it decides.
+      {plate, "ABC-123", "ABC|-123", "x9", "ABC-9|23", "ABC-923"},
+      {"(99) 9", SPACE(6), "|(  )  ", "123", "(12) 3|", "(12) 3"},
+      {"(99) 9", "(12) 3", "(|12) 3", "\b", "|(12) 3", "(12) 3"},
+      {"aaa", "aaa", "|aaa", "x", "aaa|", "aaa"},
+  });
+}
+
+TEST_F(EditPicture, TypesDates) {
+  const std::string picture = default_picture(Date());
+  expect_typing({
+      {picture, Date(), "[  /  /  ]", "3x1", "31/|  /  ", Date()},
+      {picture, Date(), "[  /  /  ]", "31/12/9999", "31/12/99|", Date(1999, 12, 31)},
+      {picture, Date(2020, 1, 5), "[05/01/20]", "290279", "29/02/79|", Date()},
+      {picture, Date(2020, 1, 5), "05/|01/20", "\b6", "06/|01/20", Date(2020, 1, 6)},
+  });
+  settings().date_format = "dd/mm/yyyy";
+  expect_typing({{picture, Date(), "[  /  /    ]", "150319751", "15/03/1975|", Date(1975, 3, 15)}});
+}
+
+TEST_F(EditPicture, TypesNumbers) {
+  const std::string money = "@E 9999.99";
+  expect_typing({
+      {money, 0, "[0,00]", "12.5", "12,5|", 12.5},
+      {money, 0, "[0,00]", "1,2,3.a ", "1,23|", 1.23},
+      {money, 12, "[12,00]", ",5", ",5|", 0.5},
+      {money, 12, "1|2,00", ",", "1|2,00", 12},
+      {money, 0, "[0,00]", "123456789", "1234567|", 1234567},
+      {money, 0, "[0,00]", "--1-2", "-12|", -12},
+      {money, 5, "|5,00", "-", "-|5,00", -5},
+      {money, -5, "|-5,00", "3-,", "|-5,00", -5},
+      {money, -5, "[-5,00]", "-7", "-7|", -7},
+      {money, 5, "[5,00]", "\b", "|", 0},
+      {"@9", 1, "[1]", "2,5", "2,5|", 2.5},
+  });
+}
+
+TEST_F(EditPicture, TypesLogicalsAndNothingElse) {
+  const DateTime moment{.date = Date(2020, 1, 5)};
+  expect_typing({
+      {"", false, "|F", "t", "T|", true},
+      {"", true, "[T]", "xyf", "F|", false},
+      {"", true, "T|", "f", "T|", true},
+      {"", true, "T|", "\b", "|", false},
+      {"", false, "F|", "\bt", "T|", true},
+      {"", moment, "[any]", "1\b", "[any]", moment},
+  });
+}
+
+TEST_F(EditPicture, ShowsValuesAndKeepsMistakes) {
+  const struct {
+    Value value;
+    std::string picture, shown;
+    bool focused;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"ab   ", "@!", "", false, "AB"},
+      {12, " 999 ", "", false, "12"},
+      {"ab   ", "XXXXX", "", false, "ab"},
+      {"ab     ", "@! AAA-999", "", false, "AB -   "},
+      {Memo{"note "}, "", "", false, "note"},
+      {1234.5, "@E 999,999.99", "", false, "1.234,50"},
+      {0, "@EZ 999.99", "", false, ""},
+      {0, "@EZ 999.99", "", true, "0,00"},
+      {1000, "999", "1000", false, std::nullopt},
+      {Date(2020, 2, 1), "99/99/9999", "", false, "01/02/20"},
+      {Date(), "99/99/9999", "31/02/20", false, std::nullopt},
+      {Date(), "99/99/9999", " 1/  /  ", false, std::nullopt},
+      {Date(2020, 2, 1), "99/99/9999", "  /  /    ", false, "01/02/20"},
+      {"*x", "", "31/02/20", false, "*x"},
+      {true, "", "", false, "T"},
+  };
+  for (const auto& [value, picture, shown, focused, expected] : cases) {
+    EXPECT_EQ(text_to_show(value, picture, shown, focused), expected) << display_text(value) << picture;
+  }
+}
+
+TEST_F(EditPicture, EmptiesAValueWithinItsType) {
+  for (const Value& value : {Value("abc"), Value(Memo{"abc"}), Value(1.5), Value(Date(2020, 2, 1)),
+                             Value(true), Value(DateTime{.date = Date(2020, 2, 1)})}) {
+    EXPECT_TRUE(EMPTY(emptied(value))) << VALTYPE(value);
+    EXPECT_EQ(VALTYPE(emptied(value)), VALTYPE(value));
+    EXPECT_EQ(field_length(emptied(value), ""), field_length(value, "")) << VALTYPE(value);
+  }
+}
+
+}  // namespace
+}  // namespace voltarix
