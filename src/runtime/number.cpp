@@ -12,8 +12,6 @@
 namespace voltarix {
 namespace {
 
-constexpr int kDefaultWidth = 10;
-constexpr int kWideWidth = 20;
 constexpr int kReliableDigits = std::numeric_limits<double>::digits10;
 constexpr double kReliableBelow = 1e15;
 
@@ -75,7 +73,7 @@ int point_and_decimals(int decimals) { return decimals > 0 ? decimals + 1 : 0; }
 
 int Number::whole_width() const {
   if (width > 0) return std::max(width - point_and_decimals(decimals), 1);
-  return value < 1e10 && value > -1e9 ? kDefaultWidth : kWideWidth;
+  return value < 1e10 && value > -1e9 ? kUsualWidth : kWideWidth;
 }
 
 int Number::full_width() const { return whole_width() + point_and_decimals(decimals); }
@@ -93,7 +91,7 @@ std::string decimal_text(double value, int decimals) {
 }
 
 std::string STR(double value, int width, int decimals) {
-  const auto length = static_cast<std::size_t>(width < 1 ? kDefaultWidth : width);
+  const auto length = static_cast<std::size_t>(width < 1 ? Number::kUsualWidth : width);
   const std::string text = decimal_text(value, decimals);
   return text.empty() || text.size() > length ? PADL({}, length, '*') : PADL(text, length);
 }

@@ -9,12 +9,15 @@ namespace voltarix {
 struct Number {
   /// The decimals that reading a text or calculating can give a number.
   static constexpr int kMostDecimals = 18;
+  /// The whole positions of a number without a width, and of one that these cannot hold.
+  static constexpr int kUsualWidth = 10;
+  static constexpr int kWideWidth = 20;
 
   double value = 0;
   int width = 0;  ///< All positions, the point and the decimals included, as of a table field; 0 for none.
   int decimals = 0;
 
-  /// Positions before the point: what `width` leaves, else 10, or 20 for a value that needs more.
+  /// Positions before the point: what `width` leaves, else the usual or the wide width.
   int whole_width() const;
   /// Those positions, the point and the decimals.
   int full_width() const;
