@@ -221,20 +221,21 @@ class TWBrowse : public TControl {
   /// Notices a source that has grown or shrunk, and keeps the current row a valid one. Returns whether it
   /// had.
   bool FollowRowCount();
+  /// `FollowRowCount` and the repaint it needs, before work on single rows. Returns whether there are rows.
+  bool CatchUp();
   void FollowColumnCount();
   void GoToRowNumber(int number);
 
-  /// What every vertical move starts with. False when there is no row to move from.
-  bool PrepareMove();
   void MoveBy(int rows);
   void MovePage(int direction);
   void ShowJump(int position);
   void MoveColumn(int direction);
+  void ScrollToColumn(int offset);
   void ActivateColumn(int column, int offset);
   void TrackRow(int number);
   void TrackColumn(int column);
-  Hit HitTest(int y, int x) const;
-  void SelectAt(Hit& hit);
+  Hit HitTest(int y, int x);
+  void SelectAt(const Hit& hit);
   void Tell(const BrowseBlock& block);
 
   void _DrawBrowse();
@@ -249,8 +250,9 @@ class TWBrowse : public TControl {
   void DrawDataRow(const browse::RowLayout& rows, std::span<const browse::PlacedColumn> columns, int row);
   void DrawCell(const BrowseLine& line, const browse::PlacedColumn& place, const browse::RowLayout& rows,
                 int row, COLORREF color);
-  void DrawColumnText(const std::string& text, int column, const RECT& area, bool is_title);
+  void DrawColumnText(const std::string& text, int column, const RECT& area, UINT format, COLORREF color);
   Justify JustifyOf(int column) const;
+  CellColors RowColors() const;
   CellColors ColorsAt(int column, int row) const;
 
   Source source_ = Source::kTable;

@@ -33,9 +33,8 @@ int RowLayout::whole_rows(int client_height) const {
 }
 
 int RowLayout::snapped_height(int height, int rows, int bar_height) const {
-  constexpr int kFrameHeight = 4;
   constexpr int kTolerance = 4;
-  const int exact = rows * row_height() + header_height() + bar_height + kFrameHeight;
+  const int exact = rows * row_height() + header_height() + bar_height + kHeightReserve;
   if (exact - height >= kTolerance) return exact - row_height();
   if (height - exact >= kTolerance) return exact + row_height();
   return exact;

@@ -9,6 +9,8 @@ namespace voltarix::browse {
 
 /// The pixels of the outer width that the border and the vertical scroll bar take.
 inline constexpr int kWidthReserve = 21;
+/// The pixels of the outer height that the border and a gap below the last row take.
+inline constexpr int kHeightReserve = 4;
 
 enum class Justify {
   kLeft,    ///< Keeps the text's blanks.
