@@ -32,7 +32,7 @@ class TBitmap : public TControl {
   bool lTransparent = false;
 
  private:
-  static TBitmap& Load(TWindow& owner, const BitmapOptions& options);
+  static TBitmap& Prepare(TWindow& owner, const BitmapOptions& options);
 
   OwnedBitmap bitmap_;
 };

@@ -25,13 +25,13 @@ struct ButtonOptions {
 /// A push button.
 class TButton : public TControl {
  public:
-  explicit TButton(const ButtonOptions& options);
   static TButton& New(TWindow& owner, const ButtonOptions& options);
   static TButton& ReDefine(TWindow& dialog, const ButtonOptions& options);
 
   void Initiate(HWND hDlg) override;
   /// Evaluates `bAction`.
   void Click() override;
+  bool IsDefaultButton() const override;
   /// Enter posts the button a click.
   EventResult KeyDown(int nKey, LPARAM nFlags) override;
   EventResult KeyChar(int nKey, LPARAM nFlags) override;
@@ -39,6 +39,7 @@ class TButton : public TControl {
   std::function<void()> bAction;
 
  private:
+  static TButton& Prepare(TWindow& owner, const ButtonOptions& options);
   void AnnounceIfDefault() const;
 };
 

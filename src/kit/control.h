@@ -55,6 +55,10 @@ class TControl : public TWindow, public std::enable_shared_from_this<TControl> {
   virtual EventResult Notify(const NMHDR& header);
   /// A click, or Alt with the "&" letter of `cCaption`.
   virtual void Click() {}
+  /// True for a stock button and for a control that the program paints; a label's letter only moves the focus.
+  bool IsClickable() const;
+  /// Whether Enter in another control presses this one.
+  virtual bool IsDefaultButton() const { return false; }
   virtual void Change() {}
   virtual void EditUpdate() {}
   /// The owner was resized, and this is its `oBar` or `oMsgBar`.
@@ -95,11 +99,13 @@ class TControl : public TWindow, public std::enable_shared_from_this<TControl> {
   /// Claims Tab, Enter and Esc from the dialog manager, and leaves the rest to the control's own class.
   EventResult GetDlgCode(int nKey) override;
   /// Tab moves the focus, Esc goes to the owner, a SETKEY binding runs and F1 is dropped: these end here.
-  /// Any other key is shown to `bKeyDown` and to the owner.
+  /// Any other key is shown to `bKeyDown` or, without one, to the owner.
   EventResult KeyDown(int nKey, LPARAM nFlags) override;
   /// Enter presses the default button, or else clicks the control with id 1; Tab and Esc are dropped. Any
-  /// other character is shown to `bKeyChar`.
+  /// other character is shown to `bKeyChar` or, without one, to the owner.
   EventResult KeyChar(int nKey, LPARAM nFlags) override;
+  /// A tab stop takes the focus.
+  EventResult LButtonDown(int nRow, int nCol, int nKeyFlags) override;
   EventResult MouseMove(int nRow, int nCol, int nKeyFlags) override;
   EventResult Destroy() override;
 
@@ -134,7 +140,7 @@ class TControl : public TWindow, public std::enable_shared_from_this<TControl> {
   /// Ends a `ReDefine`: `DefControl` for the item `id` of the owner's resource.
   void Bind(int id);
 
-  /// Set by a class whose own `KeyDown` evaluates `bKeyDown`, so that TControl's does not do it again.
+  /// Set by a class whose own `KeyDown` evaluates `bKeyDown`, so that TControl's goes on to the owner.
   bool evaluates_key_block_ = false;
 
  private:
@@ -142,7 +148,10 @@ class TControl : public TWindow, public std::enable_shared_from_this<TControl> {
   friend class TWindow;
 
   void SetUpWindow();
-  void CheckValid(HWND hWndNew);
+  void ComboNotified(int nNotifyCode);
+  void NoteFocus();
+  void PostFocusLeft() const;
+  void FocusLeft();
   void PressDefaultButton();
   void RelayToToolTip(UINT message, LPARAM position) const;
   void DestroyToolTip();
@@ -152,5 +161,8 @@ class TControl : public TWindow, public std::enable_shared_from_this<TControl> {
   bool from_resource_ = false;
   bool refused_ = false;  ///< `bValid` was false when the focus last left.
 };
+
+/// The controls of `window`, with those inside them and on their pages. Holding the list keeps them in memory.
+std::vector<std::shared_ptr<TControl>> controls_within(const TWindow& window);
 
 }  // namespace voltarix

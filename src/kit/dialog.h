@@ -58,7 +58,7 @@ class TDialog : public TWindow {
   /// Returns false only for a modal dialog that stays open.
   bool End(int result);
   bool End() override { return End(kDialogCancel); }
-  /// True once `bValid` has let a modal dialog go.
+  /// True once `bValid` has let the dialog go.
   bool is_ending() const { return ending_; }
 
   EventResult HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) override;
@@ -73,15 +73,14 @@ class TDialog : public TWindow {
  private:
   std::vector<WORD> BuildTemplate() const;
   void Open(HWND parent);
-  void InitiateControls();
   void Start(HWND owner, const DialogActivation& how);
-  void RunModal(HWND owner, const DialogActivation& how);
+  void RunModal(HWND owner);
   void FocusFirstControl();
+  bool Finish(int result);
 
   std::string resource_;
   bool modal_ = false;
   bool page_ = false;
-  bool started_ = false;
   bool ending_ = false;
 };
 

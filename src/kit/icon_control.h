@@ -16,7 +16,7 @@ class TIconControl : public TControl {
  private:
   void ShowIcon() const;
 
-  TIcon icon_;
+  TIcon shown_;
 };
 
 }  // namespace voltarix

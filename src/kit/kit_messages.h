@@ -22,7 +22,7 @@ inline constexpr UINT kCloseUp = 2066;  ///< A combo box's list closed.
 inline constexpr UINT kChildColor = 25;  ///< Like WM_CTLCOLOREDIT and its kin; runs TWindow::CtlColor.
 
 // Posted by the kit to itself.
-inline constexpr UINT kFocusLeft = 2100;  ///< wParam is the window that received the focus.
+inline constexpr UINT kFocusLeft = 2100;  ///< To a control that lost the focus.
 inline constexpr UINT kEndDialog = 2101;  ///< wParam is the dialog's result.
 
 }  // namespace voltarix::kit_message

@@ -20,13 +20,13 @@ bool STOPUNTIL(const std::function<bool()>& done);
 bool message_loop_runs();
 
 /// Runs `work` on behalf of a Windows callback, which no exception may cross: what it throws is kept for
-/// `rethrow_kept_exception`. Of several exceptions the first is kept, unless a later one is a Quit.
+/// `rethrow_kept_exception`. Of several exceptions the first is kept, but a Break gives way to any other.
 template <typename Work>
 void run_in_callback(Work&& work) noexcept;
 
 /// Throws the exception that a callback kept, if any. The loops and the kit's methods call it; call it
 /// yourself after a Windows function that runs handlers (TrackPopupMenu, MessageBox, CallWindowProc).
-/// While another exception unwinds the stack it throws nothing, and keeps only a Quit for later.
+/// While another exception unwinds the stack it throws nothing, drops a Break and keeps any other for later.
 void rethrow_kept_exception();
 
 bool has_kept_exception();

@@ -24,13 +24,15 @@ struct SayOptions {
 /// A static text. `SetText` changes only what is shown; `Refresh` shows the control's value again.
 class TSay : public TControl {
  public:
-  explicit TSay(const SayOptions& options);
   static TSay& New(TWindow& owner, const SayOptions& options);
   static TSay& ReDefine(TWindow& dialog, const SayOptions& options);
 
   void Initiate(HWND hDlg) override;
   void Refresh(bool lErase = true) override;
   bool IsTested() const override { return false; }
+
+ private:
+  static TSay& Prepare(TWindow& owner, const SayOptions& options);
 };
 
 }  // namespace voltarix

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/brush.h"
@@ -21,6 +22,12 @@ class TWindow;
 
 /// What an event method answers: a number ends the message there, nothing lets `nOldProc` process it.
 using EventResult = std::optional<LRESULT>;
+
+/// Evaluates a copy of `block`, if it is set, so that the block may replace itself or destroy its holder.
+template <typename Signature, typename... Arguments>
+void evaluate_block(const std::function<Signature>& block, Arguments&&... arguments) {
+  if (block) std::function<Signature>{block}(std::forward<Arguments>(arguments)...);
+}
 
 /// A pointer to a window object that turns null when the object is destroyed. A block may destroy the object
 /// that evaluates it, so code that goes on after a block takes one of these first.
@@ -239,7 +246,7 @@ class TWindow {
   /// Makes `name` this window's class and, the first time, registers it as one that the program paints.
   void Register(const std::string& name, UINT class_style = CS_VREDRAW | CS_HREDRAW);
   /// Creates the window in `oWnd`; a failure raises "Cannot create window or control".
-  void CreateHandle(const RECT& bounds, int id);
+  void CreateHandle(const std::optional<RECT>& bounds, int id);
   /// Takes over the messages of an existing window.
   void Link(HWND window);
   /// Destroys the window, asking nobody.
@@ -248,6 +255,10 @@ class TWindow {
   void CloseQuietly() noexcept;
   /// Evaluates `bValid`; true when there is none.
   bool IsValid();
+  /// Calls `Initiate` of every listed control that has no window yet.
+  void InitiateControls();
+  /// The object of the top-level window that this one lies in; null when there is none.
+  TWindow* TopLevel() const;
   /// Remembers this as the window that GETWNDDEFAULT gives.
   void MakeDefault() { may_be_default_ = true; }
   /// Sets the window's colours in `dc` and returns its brush; null when it has no colours of its own.
@@ -260,6 +271,7 @@ class TWindow {
   friend class TControl;
   friend class WindowRef;
   friend TWindow* GETWNDDEFAULT();
+  friend TWindow* OWNDFROMHWND(HWND window);
 
   /// One level of GetDC, BeginPaint or DispBegin.
   struct Surface;
@@ -270,6 +282,7 @@ class TWindow {
   EventResult HandleInput(UINT nMsg, WPARAM nWParam, LPARAM nLParam);
   EventResult HandleChildMessage(UINT nMsg, WPARAM nWParam, LPARAM nLParam);
   void MoveFocus(HWND control, bool backwards);
+  void PushSurface(std::shared_ptr<Surface> surface);
   void PopSurface();
 
   std::shared_ptr<TWindow*> self_;
@@ -281,7 +294,6 @@ class TWindow {
   bool may_be_default_ = false;
   bool quiet_ = false;
   bool closing_ = false;
-  bool evaluating_when_ = false;
 };
 
 /// The object of a window, or null when it is not one of the kit's.

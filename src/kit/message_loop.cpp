@@ -1,0 +1,123 @@
+#include "kit/message_loop.h"
+
+#include "kit/control.h"
+#include "kit/dialog.h"
+#include "kit/kit_messages.h"
+#include "runtime/error.h"
+#include "runtime/scoped_value.h"
+#include "runtime/text.h"
+
+namespace voltarix {
+namespace {
+
+/// STOPUNTIL's condition may come true without a message, for instance through another process.
+constexpr DWORD kPollMilliseconds = 50;
+
+std::exception_ptr kept_exception;
+bool loop_runs = false;
+
+bool is_break(const std::exception_ptr& exception) noexcept {
+  try {
+    std::rethrow_exception(exception);
+  } catch (const Break&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::exception_ptr weightier(std::exception_ptr first, std::exception_ptr second) noexcept {
+  return !first || (second && is_break(first)) ? std::move(second) : std::move(first);
+}
+
+bool has_mnemonic(const std::string& caption, char letter) {
+  const std::string plain = STRTRAN(caption, "&&");
+  const auto mark = plain.find('&');
+  return mark != std::string::npos && mark + 1 < plain.size() && UPPER(plain[mark + 1]) == UPPER(letter);
+}
+
+/// The usable control of `window` with that "&" letter.
+TControl* find_by_mnemonic(const TWindow& window, char letter) {
+  for (const auto& control : controls_within(window)) {
+    const bool usable = control->IsEnabled() && IsWindowVisible(control->hWnd);
+    if (usable && control->IsClickable() && has_mnemonic(control->cCaption, letter)) return control.get();
+  }
+  return nullptr;
+}
+
+/// Alt with a letter, for the controls that the dialog manager does not know as buttons.
+bool click_by_mnemonic(const TWindow& window, char letter) {
+  const TControl* control = find_by_mnemonic(window, letter);
+  if (control == nullptr) return false;
+  const bool is_stock_button = (control->CallOldProc(WM_GETDLGCODE) & DLGC_BUTTON) != 0;
+  if (is_stock_button && dynamic_cast<const TDialog*>(&window) != nullptr) return false;
+  control->SendMsg(is_stock_button ? BM_CLICK : kit_message::kClick);
+  return true;
+}
+
+void dispatch(MSG& message) {
+  if (const TWindow* top = OWNDFROMHWND(GetAncestor(message.hwnd, GA_ROOT))) {
+    if (message.message == WM_SYSCHAR && click_by_mnemonic(*top, static_cast<char>(message.wParam))) return;
+    if (dynamic_cast<const TDialog*>(top) != nullptr && IsDialogMessageA(top->hWnd, &message)) return;
+  }
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
+}
+
+enum class Turn { kServed, kIdle, kQuit };
+
+Turn serve_one_message() {
+  rethrow_kept_exception();
+  MSG message{};
+  Turn turn = Turn::kServed;
+  if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    turn = Turn::kIdle;
+  } else if (message.message == WM_QUIT) {
+    PostQuitMessage(static_cast<int>(message.wParam));
+    turn = Turn::kQuit;
+  } else {
+    dispatch(message);
+  }
+  rethrow_kept_exception();
+  return turn;
+}
+
+}  // namespace
+
+bool SYSREFRESH() {
+  Turn turn = Turn::kServed;
+  while (turn == Turn::kServed) turn = serve_one_message();
+  return turn != Turn::kQuit;
+}
+
+bool STOPUNTIL(const std::function<bool()>& done) {
+  const ScopedValue running(loop_runs, true);
+  while (!done()) {
+    const Turn turn = serve_one_message();
+    if (turn == Turn::kQuit) return false;
+    if (turn == Turn::kIdle) {
+      MsgWaitForMultipleObjectsEx(0, nullptr, kPollMilliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+  }
+  rethrow_kept_exception();
+  return true;
+}
+
+bool message_loop_runs() { return loop_runs; }
+
+void rethrow_kept_exception() {
+  if (!kept_exception) return;
+  if (std::uncaught_exceptions() == 0) std::rethrow_exception(detail::take_kept_exception());
+  // The operation that a Break would abandon is being abandoned already.
+  if (is_break(kept_exception)) kept_exception = nullptr;
+}
+
+bool has_kept_exception() { return static_cast<bool>(kept_exception); }
+
+std::exception_ptr detail::take_kept_exception() noexcept { return std::exchange(kept_exception, nullptr); }
+
+void detail::keep_exception(std::exception_ptr earlier, std::exception_ptr later) noexcept {
+  kept_exception = weightier(weightier(std::move(earlier), kept_exception), std::move(later));
+}
+
+}  // namespace voltarix

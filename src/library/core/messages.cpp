@@ -1,0 +1,90 @@
+#include "library/core/messages.h"
+
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "kit/message_loop.h"
+#include "library/core/wait_box.h"
+#include "runtime/text.h"
+#include "win32/code_page.h"
+
+namespace voltarix {
+namespace {
+
+constexpr DWORD kToneHertz = 880;
+constexpr DWORD kToneMilliseconds = 54;
+
+/// By kind, from kMessageInfo on.
+constexpr std::array<UINT, kMessageStop> kStyles{
+    MB_OK | MB_ICONINFORMATION,
+    MB_OKCANCEL | MB_ICONQUESTION,
+    MB_YESNOCANCEL | MB_ICONQUESTION,
+    MB_YESNO | MB_ICONQUESTION,
+    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
+    MB_OKCANCEL | MB_ICONSTOP,
+};
+
+std::unique_ptr<TMsgBox> oMsgBox;
+std::optional<std::string> cBoxText;
+
+std::string prepare_text(const std::string& text) { return STRTRAN(to_windows_text(text), ";", "\r\n"); }
+
+/// The progress bar of Windows 6.0 trails one step behind its position.
+int progress_lead() {
+  const DWORD version = GetVersion();
+  return LOBYTE(LOWORD(version)) == 6 && HIBYTE(LOWORD(version)) == 0 ? 1 : 0;
+}
+
+void open_wait_box(const std::string& text, const WaitBoxOptions& options) {
+  oMsgBox = std::make_unique<TMsgBox>(text, options);
+  if (!options.lPrint) cBoxText = EMPTY(Value(text)) ? std::string() : text;
+}
+
+void change_wait_box(const std::string& text, const WaitBoxOptions& options) {
+  if (options.lSetMsg) oMsgBox->SetMsg(text);
+  if (options.nPos) oMsgBox->SetPos(*options.nPos + progress_lead());
+  if (options.lNextPage && !options.lSetMsg && !options.nPos) oMsgBox->SetPag(oMsgBox->nPag++);
+}
+
+}  // namespace
+
+MessageAnswer::operator bool() const { return button == IDOK || button == IDYES; }
+
+MessageAnswer POPMSG(const std::string& cMsg, int nType, const std::string& cTitle) {
+  POPMSG();
+  if (nType < kMessageInfo || nType > kMessageStop) return {};
+
+  if (nType != kMessageInfo) Beep(kToneHertz, kToneMilliseconds);
+  const int button = MessageBoxA(GetActiveWindow(), prepare_text(cMsg).c_str(), cTitle.c_str(), kStyles[nType - 1]);
+  SYSREFRESH();
+  return {button};
+}
+
+void POPMSG(const std::string& cMsg, const WaitBoxOptions& options) {
+  if (oMsgBox) {
+    change_wait_box(prepare_text(cMsg), options);
+  } else if (!options.lNextPage || options.lPrint) {
+    open_wait_box(prepare_text(cMsg), options);
+  }
+  SYSREFRESH();
+}
+
+void POPMSG(const WaitBoxOptions& options) {
+  if (options.lPrint || options.lNextPage) {
+    POPMSG("", options);
+    return;
+  }
+  close_wait_box();
+  SYSREFRESH();
+}
+
+std::optional<std::string> CURMSG() { return cBoxText; }
+
+void close_wait_box() noexcept {
+  cBoxText.reset();
+  // Closing moves the focus and so runs handlers, which must find no box.
+  std::exchange(oMsgBox, nullptr).reset();
+}
+
+}  // namespace voltarix

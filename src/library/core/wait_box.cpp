@@ -1,0 +1,118 @@
+#include "library/core/wait_box.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "kit/bitmap_control.h"
+#include "kit/button.h"
+#include "kit/drawing.h"
+#include "kit/icon_control.h"
+#include "kit/keys.h"
+#include "library/core/validation.h"
+#include "runtime/memo_lines.h"
+#include "runtime/text.h"
+#include "win32/handles.h"
+
+namespace voltarix {
+namespace {
+
+constexpr std::size_t kLineLength = 79;
+constexpr int kFontHeight = -15;
+/// The text width of a box without a text: enough for its title.
+constexpr int kBlankTextWidth = 100;
+
+// The controls of the resource PRINTDLG.
+constexpr int kPictureId = 101;
+constexpr int kPageNumberId = 102;
+constexpr int kButtonId = 201;
+constexpr int kButtonRowHeight = 33;
+
+struct TextExtent {
+  int lines = 1;
+  int width = kBlankTextWidth;
+};
+
+/// Measures in a fresh context's bold font, which leaves room to spare in the box's own.
+TextExtent measure(const std::string& text) {
+  if (EMPTY(Value(text))) return {};
+  const WindowDC dc(GetActiveWindow());
+  TextExtent extent{.lines = 0, .width = 0};
+  for (const std::string& line : memo_lines(text, kLineLength)) {
+    ++extent.lines;
+    extent.width = std::max(extent.width, GETTEXTWIDTH(dc.get(), RTRIM(line)));
+  }
+  return extent;
+}
+
+bool no_closing_key_is_down() { return !GETKEYSTATE(VK_ESCAPE) && !GETKEYSTATE(VK_F4); }
+
+}  // namespace
+
+TMsgBox::TMsgBox(const std::string& cMsg, const WaitBoxOptions& options) : hWnd(GetActiveWindow()) {
+  if (options.lPrint) {
+    OpenPageCounter();
+  } else {
+    OpenOrdinary(cMsg, options);
+  }
+  if (hWnd != nullptr) EnableWindow(hWnd, FALSE);
+}
+
+void TMsgBox::OpenOrdinary(const std::string& text, const WaitBoxOptions& options) {
+  TextExtent extent = measure(text);
+  if (options.nMin) {
+    extent.lines += 1;
+    extent.width += 5;
+  }
+  const TFont font("Arial", 0, kFontHeight);
+  const int width = extent.width + 110;
+  const int height = (extent.lines + 5) * NWNDCHRHEIGHT(font.hFont);
+
+  TDialog& dialog = oDlg.emplace(DialogOptions{.cCaption = options.cTitle,
+                                               .nWidth = width,
+                                               .nHeight = height,
+                                               .nStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME});
+  dialog.oCursor = TCursor("WAIT");
+  TIconControl::New(dialog, 7, 8, TIcon::from_system(IDI_EXCLAMATION));
+  text_ = &TSay::New(
+      dialog, {.nTop = 20, .nLeft = 65, .nWidth = width - 90, .nHeight = height - 80, .cText = text, .oFont = font});
+  if (options.nMin) {
+    oPrg = &TProgress::New(dialog, {.nTop = height - 60, .nLeft = 15, .nWidth = width - 35, .nHeight = 20});
+  }
+  dialog.Activate({.lCentered = true, .bValid = no_closing_key_is_down, .lModal = false});
+  if (options.nMin) oPrg->SetRange(*options.nMin, options.nMax);
+}
+
+void TMsgBox::OpenPageCounter() {
+  TDialog& dialog = oDlg.emplace(DialogOptions{.cCaption = "Attendere", .cResName = "PRINTDLG"});
+  TBitmap::ReDefine(dialog, {.nId = kPictureId, .cResName = "PRINT", .lTransparent = true});
+  text_ = &TSay::ReDefine(dialog, {.nId = kPageNumberId});
+  TButton& button = TButton::ReDefine(dialog, {.nId = kButtonId});
+  const auto drop_button_row = [&dialog, &button] {
+    dialog.SetSize(dialog.nWidth(), dialog.nHeight() - kButtonRowHeight);
+    dialog.Center();
+    button.Hide();
+  };
+  dialog.Activate({.bValid = valid_clause(dialog), .lModal = false, .bInit = drop_button_row});
+}
+
+void TMsgBox::End() {
+  HWND previous = std::exchange(hWnd, nullptr);
+  // Enabled before the box goes, or Windows would activate another program's window.
+  if (previous != nullptr) EnableWindow(previous, TRUE);
+  text_ = nullptr;
+  oPrg = nullptr;
+  oDlg.reset();
+  if (previous != nullptr) SendMessageA(previous, WM_SETFOCUS, 0, 0);
+}
+
+void TMsgBox::SetMsg(const std::string& cMsg) {
+  if (text_ != nullptr) text_->SetText(cMsg);
+}
+
+void TMsgBox::SetPos(int nPos) {
+  if (oPrg != nullptr) oPrg->SetPos(nPos);
+}
+
+void TMsgBox::SetPag(int nPage) { SetMsg(std::to_string(nPage)); }
+
+}  // namespace voltarix
