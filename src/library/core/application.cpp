@@ -8,7 +8,9 @@
 #include <fstream>
 
 #include "library/core/error_handler.h"
+#include "library/core/kit_hooks.h"
 #include "library/core/lifecycle.h"
+#include "library/core/messages.h"
 #include "runtime/date.h"
 #include "runtime/error.h"
 #include "system/images.h"
@@ -46,10 +48,12 @@ void start_library() {
   ERRORSYS();
   OleInitialize(nullptr);
   install_table_storage();
+  install_kit_hooks();
   VUKO_INIT();
 }
 
 void shut_down_library() {
+  close_wait_box();
   run_to_its_end(VUKO_EXIT);
   run_to_its_end(EXITFREEIMG);
   run_to_its_end(DBCLOSEALL);

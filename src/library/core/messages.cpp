@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kit/message_loop.h"
+#include "kit/tone.h"
 #include "library/core/wait_box.h"
 #include "runtime/text.h"
 #include "win32/code_page.h"
@@ -12,8 +13,8 @@
 namespace voltarix {
 namespace {
 
-constexpr DWORD kToneHertz = 880;
-constexpr DWORD kToneMilliseconds = 54;
+constexpr int kToneHertz = 880;
+constexpr int kToneTicks = 1;
 
 /// By kind, from kMessageInfo on.
 constexpr std::array<UINT, kMessageStop> kStyles{
@@ -38,7 +39,7 @@ int progress_lead() {
 
 void open_wait_box(const std::string& text, const WaitBoxOptions& options) {
   oMsgBox = std::make_unique<TMsgBox>(text, options);
-  if (!options.lPrint) cBoxText = EMPTY(Value(text)) ? std::string() : text;
+  if (!options.lPrint) cBoxText = is_blank(text) ? std::string() : text;
 }
 
 void change_wait_box(const std::string& text, const WaitBoxOptions& options) {
@@ -55,7 +56,7 @@ MessageAnswer POPMSG(const std::string& cMsg, int nType, const std::string& cTit
   POPMSG();
   if (nType < kMessageInfo || nType > kMessageStop) return {};
 
-  if (nType != kMessageInfo) Beep(kToneHertz, kToneMilliseconds);
+  if (nType != kMessageInfo) TONE(kToneHertz, kToneTicks);
   const int button = MessageBoxA(GetActiveWindow(), prepare_text(cMsg).c_str(), cTitle.c_str(), kStyles[nType - 1]);
   SYSREFRESH();
   return {button};

@@ -34,7 +34,7 @@ struct TextExtent {
 
 /// Measures in a fresh context's bold font, which leaves room to spare in the box's own.
 TextExtent measure(const std::string& text) {
-  if (EMPTY(Value(text))) return {};
+  if (is_blank(text)) return {};
   const WindowDC dc(GetActiveWindow());
   TextExtent extent{.lines = 0, .width = 0};
   for (const std::string& line : memo_lines(text, kLineLength)) {
