@@ -240,7 +240,7 @@ TEST_F(Expressions, RaiseErrorsForBadNamesTypesAndSizes) {
         "BORN + BORN", "Left('a', )"}},
       {gen_code::kBound, {"10 ^ 400", "(-1) ^ 0.5"}},
       {gen_code::kStringOverflow,
-       {"Space(10 ^ 12)", "Replicate('ab', 40000)", "Str(1, 10, 10 ^ 9)", "PadR('', 70000)",
+       {"Space(10 ^ 12)", "Replicate('ab', 40000)", "Str(1, 10, 10 ^ 9)", "PadR('', 40000) + Space(40000)",
         "StrTran(Space(300), ' ', Space(300))"}},
   };
   for (const auto& [code, texts] : cases) {

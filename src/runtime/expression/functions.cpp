@@ -14,8 +14,6 @@
 namespace voltarix::expression {
 namespace {
 
-/// How many characters one call may make out of nothing, so that a short text cannot exhaust the memory.
-constexpr std::uint64_t kMostNewCharacters = 65'535;
 constexpr std::size_t kNowhere = std::string::npos;
 constexpr int kMemoLineWidth = 79;
 
@@ -30,16 +28,11 @@ std::size_t count(const Value& argument, int absent = 0) {
   return static_cast<std::size_t>(std::max(whole(argument, absent), 0));
 }
 
-void check_growth(std::uint64_t characters) {
-  if (characters > kMostNewCharacters) {
-    raise_error(base_error(gen_code::kStringOverflow, sub_code::kStringOverflow, {}));
-  }
-}
-
-/// A count of characters that the call is going to make.
-std::size_t new_length(const Value& argument, int absent = 0) {
-  check_growth(count(argument, absent));
-  return count(argument, absent);
+/// The argument at `index` as a count of characters that the call is going to make.
+std::size_t new_length(const Call& call, std::size_t index, int absent = 0) {
+  const std::size_t length = count(call[index], absent);
+  call.allowance.spend(length);
+  return length;
 }
 
 char first_character(const Value& text) { return text.text().empty() ? '\0' : text.text().front(); }
@@ -69,7 +62,7 @@ Value stuff(const Call& call) {
 Value replicate(const Call& call) {
   const std::string& piece = call[0].text();
   const std::uint64_t length = std::uint64_t{piece.size()} * count(call[1]);
-  check_growth(length);
+  call.allowance.spend(length);
   std::string text;
   while (text.size() < length) text += piece;
   return text;
@@ -81,7 +74,7 @@ Value replace_all(const Call& call) {
   const std::string_view to = call[2].is_nil() ? std::string_view() : call[2].text();
   if (!from.empty() && to.size() > from.size()) {
     const std::uint64_t occurrences = (text.size() - STRTRAN(text, from).size()) / from.size();
-    check_growth(occurrences * (to.size() - from.size()));
+    call.allowance.spend(occurrences * (to.size() - from.size()));
   }
   return STRTRAN(text, from, to);
 }
@@ -89,7 +82,7 @@ Value replace_all(const Call& call) {
 template <std::string (*Pad)(std::string_view, std::size_t, char)>
 Value pad(const Call& call) {
   const std::string text = call[0].is_number() ? LTRIM(display_text(call[0])) : display_text(call[0]);
-  return Pad(text, new_length(call[1]), EMPTY(call[2]) ? ' ' : first_character(call[2]));
+  return Pad(text, new_length(call, 1), EMPTY(call[2]) ? ' ' : first_character(call[2]));
 }
 
 /// The position from 1 of what a search found; 0 when it found nothing or looked for the empty text.
@@ -99,7 +92,7 @@ template <std::string (*Format)(double, int, int)>
 Value number_text(const Call& call) {
   const Number number = call[0].shaped_number();
   if (call[1].is_nil()) return Format(number.value, number.full_width(), number.decimals);
-  return Format(number.value, static_cast<int>(new_length(call[1])), static_cast<int>(new_length(call[2])));
+  return Format(number.value, static_cast<int>(new_length(call, 1)), static_cast<int>(new_length(call, 2)));
 }
 
 Value round_to(const Call& call) {
@@ -134,7 +127,7 @@ Value descend(const Call& call) {
 }
 
 Value memo_line(const Call& call) {
-  return MEMOLINE(call[0].text(), new_length(call[1], kMemoLineWidth), count(call[2], 1));
+  return MEMOLINE(call[0].text(), new_length(call, 1, kMemoLineWidth), count(call[2], 1));
 }
 
 Value area_number(const Call& call) {
@@ -173,7 +166,7 @@ constexpr auto kFunctions = std::to_array<Function>({
     {"REPLICATE", "CN",   replicate},
     {"RIGHT",     "CN",   right},
     {"RTRIM",     "C",    trimmed},
-    {"SPACE",     "N",    [](C c) -> Value { return SPACE(new_length(c[0])); }},
+    {"SPACE",     "N",    [](C c) -> Value { return SPACE(new_length(c, 0)); }},
     {"STRTRAN",   "CCc",  replace_all},
     {"STUFF",     "CNNC", stuff},
     {"SUBSTR",    "CNn",  substring},
@@ -236,6 +229,11 @@ bool fits(const Value& argument, char parameter) {
 }
 
 }  // namespace
+
+void TextAllowance::spend(std::uint64_t characters) {
+  if (characters > left_) raise_error(base_error(gen_code::kStringOverflow, sub_code::kStringOverflow, {}));
+  left_ -= characters;
+}
 
 bool Function::takes(std::size_t argument_count) const {
   return argument_count <= parameters.size() &&

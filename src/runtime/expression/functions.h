@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "runtime/record_source.h"
@@ -9,9 +10,21 @@
 
 namespace voltarix::expression {
 
+/// The characters that functions may still make out of nothing in one evaluation. It keeps a short text from
+/// taking much memory, or much time in searching what it made.
+class TextAllowance {
+ public:
+  /// Raises an error when not that many are left.
+  void spend(std::uint64_t characters);
+
+ private:
+  std::uint64_t left_ = 65'535;
+};
+
 /// What a built-in function is called with; an argument that was not given is NIL.
 struct Call {
-  std::array<Value, 4> arguments;
+  TextAllowance& allowance;
+  std::array<Value, 4> arguments{};
   RecordSource* source = nullptr;  ///< Null when no table is open.
   int area = 0;
 

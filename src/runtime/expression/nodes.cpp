@@ -178,7 +178,7 @@ Node list_node(std::vector<Node> items) {
 
 Node function_node(const Function& function, std::vector<Node> arguments) {
   return [&function, arguments = std::move(arguments)](Context& context) {
-    Call call;
+    Call call{.allowance = context.allowance};
     for (std::size_t index = 0; index < arguments.size(); ++index)
       call.arguments[index] = arguments[index](context);
     call.source = context.source();

@@ -25,6 +25,7 @@ struct Place {
 struct Context {
   Place place;
   std::span<const Value> arguments{};
+  TextAllowance allowance{};
   /// Set once a host routine with side effects has run: it may have closed the table of any place.
   bool tables_may_have_changed = false;
 
