@@ -1,0 +1,163 @@
+#include "library/core/messages.h"
+
+#include <gmock/gmock.h>
+#include <windows.h>
+// Needs <windows.h> before it.
+#include <commctrl.h>
+
+#include "kit/button.h"
+#include "kit/dialog.h"
+#include "kit/message_loop.h"
+#include "tests/support/handle_counts.h"
+#include "tests/support/input.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/pixels.h"
+
+namespace voltarix::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Messages : public ::testing::Test {
+ protected:
+  ~Messages() override { close_wait_box(); }
+
+  static TWindow& wait_box(const std::string& title = "Attendere") {
+    TWindow* box = OWNDFROMHWND(find_window(title));
+    if (box == nullptr) throw std::runtime_error("No wait box is open.");
+    return *box;
+  }
+};
+
+TEST_F(Messages, EachKindShowsItsButtonsAndGivesItsAnswer) {
+  const struct {
+    int kind;
+    UINT style;
+    int pressed;
+    bool agreed;
+  } cases[] = {{1, 64, IDOK, true},  {2, 33, IDOK, true},      {2, 33, IDCANCEL, false}, {3, 35, IDYES, true},
+               {3, 35, IDNO, false}, {3, 35, IDCANCEL, false}, {4, 36, IDYES, true},     {5, 292, IDNO, false},
+               {6, 17, IDOK, true},  {6, 17, IDCANCEL, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const MessageBoxAnswerer boxes{c.pressed};
+    const MessageAnswer answer = POPMSG("Procedo?", c.kind);
+    ASSERT_EQ(boxes.count(), 1U);
+    EXPECT_EQ(boxes.shown()[0].style, c.style);
+    EXPECT_EQ(boxes.shown()[0].title, "Attenzione");
+    EXPECT_EQ(answer.button, c.pressed);
+    EXPECT_EQ(static_cast<bool>(answer), c.agreed);
+  }
+}
+
+TEST_F(Messages, BreaksLinesConvertsOemLettersAndBelongsToTheActiveWindow) {
+  TWindow window({.cTitle = "Fatture"});
+  window.Show();
+  const MessageBoxAnswerer boxes;
+  POPMSG("Citt\x85;perch\x82", kMessageInfo, "Avviso");
+  ASSERT_THAT(boxes.texts(), ElementsAre("Città\r\nperché"));
+  EXPECT_EQ(boxes.shown()[0].title, "Avviso");
+  EXPECT_EQ(boxes.shown()[0].owner, window.hWnd);
+}
+
+TEST_F(Messages, AnyKindClosesTheWaitBoxAndAnUnknownOneShowsNothing) {
+  MessageBoxAnswerer boxes;
+  boxes.while_shown = [](const ShownMessage&) { EXPECT_EQ(find_window("Attendere"), nullptr); };
+  for (const int kind : {0, 1, 9}) {
+    POPMSG("Lavoro...");
+    POPMSG("Fatto", kind);
+    EXPECT_EQ(find_window("Attendere"), nullptr);
+    EXPECT_EQ(CURMSG(), std::nullopt);
+  }
+  EXPECT_EQ(boxes.count(), 1U);
+}
+
+TEST_F(Messages, TheOpenWaitBoxChangesOnlyWhenAskedAndRemembersItsFirstText) {
+  POPMSG("Archivio clienti & fornitori in uso.;Attendere prego...");
+  const std::string first = "Archivio clienti & fornitori in uso.\r\nAttendere prego...";
+  const TControl& text = *wait_box().aControls.at(1);
+  EXPECT_EQ(text.GetText(), first);
+  save_screenshot(wait_box().hWnd, "wait_box");
+
+  POPMSG("Altro", {.cTitle = "Secondo"});
+  EXPECT_EQ(find_window("Secondo"), nullptr);
+  EXPECT_EQ(text.GetText(), first);
+
+  POPMSG("Quasi;finito", {.lSetMsg = true, .nPos = 3});
+  EXPECT_EQ(text.GetText(), "Quasi\r\nfinito");
+  EXPECT_EQ(CURMSG(), first);
+
+  POPMSG();
+  POPMSG("  ");
+  EXPECT_EQ(CURMSG(), "");
+}
+
+TEST_F(Messages, TheWaitBoxDisablesTheActiveWindowAndGivesItsFocusBack) {
+  TDialog dialog;
+  TButton::New(dialog, {});
+  TButton& second = TButton::New(dialog, {.nTop = 40});
+  dialog.Activate({.lModal = false});
+  second.SetFocus();
+
+  POPMSG("Lavoro...");
+  EXPECT_FALSE(dialog.IsEnabled());
+  POPMSG();
+  EXPECT_TRUE(dialog.IsEnabled());
+  EXPECT_EQ(GetFocus(), second.hWnd);
+}
+
+TEST_F(Messages, EscAndAltF4CloseNoOrdinaryWaitBox) {
+  POPMSG("Lavoro...");
+  int refusals = 0;
+  wait_box().bValid = [&, valid = wait_box().bValid] { return valid() || ++refusals == 0; };
+  press_key(VK_ESCAPE);
+  EXPECT_TRUE(pump_until([&] { return refusals == 1; }));
+  press_key(VK_F4, {VK_MENU});
+  EXPECT_TRUE(pump_until([&] { return refusals == 2; }));
+  EXPECT_NE(find_window("Attendere"), nullptr);
+}
+
+TEST_F(Messages, TheProgressBarCountsBeyondSixteenBits) {
+  POPMSG("Ricostruzione degli indici...", {.cTitle = "Indici", .nMin = 0, .nMax = 200'000});
+  POPMSG("", {.nPos = 120'000});
+  const TControl& bar = *wait_box("Indici").aControls.at(2);
+  EXPECT_EQ(bar.SendMsg(PBM_GETRANGE, FALSE), 200'000);
+  EXPECT_EQ(bar.SendMsg(PBM_GETPOS), 120'000);
+  EXPECT_LE(bar.GetCoors().bottom, wait_box("Indici").GetCliRect().bottom);
+  save_screenshot(wait_box("Indici").hWnd, "wait_box_progress");
+}
+
+TEST_F(Messages, ThePrintFormCountsPagesAndHasNoButton) {
+  POPMSG({.lNextPage = true});
+  EXPECT_EQ(find_window("Attendere"), nullptr);
+
+  POPMSG(WaitBoxOptions{.cTitle = "Ignorato", .lPrint = true});
+  EXPECT_EQ(CURMSG(), std::nullopt);
+  EXPECT_FALSE(IsWindowVisible(wait_box().FindControl(201)->hWnd));
+  for (const char* page : {"1", "2", "3"}) {
+    POPMSG({.lNextPage = true});
+    EXPECT_EQ(wait_box().FindControl(102)->GetText(), page);
+  }
+  save_screenshot(wait_box().hWnd, "wait_box_print");
+
+  press_key(VK_ESCAPE);
+  EXPECT_TRUE(pump_until([] { return find_window("Attendere") == nullptr; }));
+  POPMSG({.lNextPage = true});
+  EXPECT_EQ(find_window("Attendere"), nullptr);
+}
+
+TEST_F(Messages, WaitBoxesLeaveNoHandles) {
+  const auto open_every_form = [] {
+    for (const WaitBoxOptions& form : {WaitBoxOptions{}, {.nMin = 1}, {.lPrint = true}}) {
+      POPMSG("Lavoro...", form);
+      POPMSG();
+    }
+  };
+  open_every_form();
+  const HandleCounts before = handle_counts();
+  for (int round = 0; round < 10; ++round) open_every_form();
+  EXPECT_EQ(handle_counts(), before);
+}
+
+}  // namespace
+}  // namespace voltarix::test
