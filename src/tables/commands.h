@@ -97,8 +97,8 @@ void DBGOBOTTOM();
 /// Goes to a record even when it is deleted or out of scope; to the end of file when there is no such record.
 void DBGOTO(int nRecord);
 
-/// Moves through the current order, within its scope, past hidden deleted records. A move before the first row
-/// ends on that row with DBBOF() true. DBSKIP(0) stays and reads the record again.
+/// Moves through the current order, within its scope, past hidden deleted records. A move before the first
+/// row ends on that row with DBBOF() true. DBSKIP(0) stays and reads the record again.
 void DBSKIP(int nRows = 1);
 
 bool DBEOF();
@@ -126,8 +126,8 @@ int FIELDPOS(std::string_view name);
 Value FIELDGET(int position);
 Value FIELDGET(std::string_view name);
 
-/// A text is padded or cut to the field's length. A number too wide, a value of the wrong type, a missing lock
-/// and the end of file are errors that change nothing.
+/// A text is padded or cut to the field's length. A number too wide, a value of the wrong type, a missing
+/// lock and the end of file are errors that change nothing.
 void FIELDPUT(int position, const Value& value);
 void FIELDPUT(std::string_view name, const Value& value);
 
@@ -141,8 +141,8 @@ void DBDELETE();
 void DBRECALL();
 bool DELETED();
 
-/// Tries once to lock the current record, letting go of the one locked before, and reads it again. A file lock
-/// that is held stays and covers it. At the end of file there is nothing to lock and the answer is true.
+/// Tries once to lock the current record, letting go of the one locked before, and reads it again. A file
+/// lock that is held stays and covers it. At the end of file there is nothing to lock and the answer is true.
 bool RLOCK();
 
 /// Tries once to lock the whole table, letting go of a locked record first.

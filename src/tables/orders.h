@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,8 +12,8 @@
 
 namespace voltarix {
 
-/// Opens a bag, unless it is open already. Without a current order the bag's first one becomes current, and if
-/// the bag is new to the work area this also goes to the top.
+/// Opens a bag, unless it is open already. Without a current order the bag's first one becomes current, and
+/// if the bag is new to the work area this also goes to the top.
 void ORDLISTADD(const std::string& cBag);
 
 /// Closes every bag; their scopes go with them. The record stays current.
@@ -71,21 +70,21 @@ enum class Scope { kTop, kBottom };
 Value ORDSCOPE(Scope end);
 
 /// Sets one end of the scope, or opens it with NIL, without moving; returns what it was. Each order keeps its
-/// own scope. A text is a prefix: "AB" at both ends admits every key that begins with "AB". A value that is not
-/// of the key's type limits nothing.
+/// own scope. A text is a prefix: "AB" at both ends admits every key that begins with "AB". A value that is
+/// not of the key's type limits nothing.
 Value ORDSCOPE(Scope end, const Value& value);
 
-/// Goes to the first row whose key equals `key`, or begins with it if it is a text. When there is none it goes
-/// to the end of file, or with a soft seek (by default SET SOFTSEEK) to the next greater key.
-bool DBSEEK(const Value& key, std::optional<bool> lSoftSeek = std::nullopt);
+/// Goes to the first row whose key equals `key`, or begins with it if it is a text. When there is none it
+/// goes to the end of file, or with a soft seek to the next greater key.
+bool DBSEEK(const Value& key, bool lSoftSeek = false);
 
-// The rows are the records that skipping visits, in the natural order too. The three calls below see what other
-// processes have changed, and while nothing changes they cost the same however large the table is.
+// The rows are the records that skipping visits, in the natural order too. The three calls below see what
+// other processes have changed, and while nothing changes they cost the same however large the table is.
 
 int ORDKEYCOUNT();
 
-/// The number of the current row, from 1. It is 0 when the current record is no row: at the end of file, out of
-/// scope, or hidden because it was deleted, perhaps by another process a moment ago.
+/// The number of the current row, from 1. It is 0 when the current record is no row: at the end of file, out
+/// of scope, or hidden because it was deleted, perhaps by another process a moment ago.
 int ORDKEYNO();
 
 /// Goes to a row. When there is no such row it goes to the end of file and answers false.

@@ -1,0 +1,157 @@
+#include "tables/dbf_layout.h"
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+#include "runtime/text.h"
+#include "tables/field_codec.h"
+#include "tables/table_error.h"
+
+namespace voltarix {
+namespace {
+
+constexpr Slot kVersion{0, 1};
+constexpr Slot kHeaderLength{8, 2};
+constexpr Slot kRecordLength{10, 2};
+constexpr std::uint32_t kPlainVersion = 0x03;
+constexpr std::uint32_t kMemoVersion = 0xF5;
+constexpr std::uint32_t kLongHeaderVersion = 0x30;
+constexpr std::size_t kMaxLength = 0xFFFF;
+
+constexpr std::size_t kDescriptorSize = 32;
+constexpr Slot kName{0, 11};
+constexpr Slot kType{11, 1};
+constexpr Slot kLength{16, 1};
+constexpr Slot kDecimals{17, 1};
+constexpr char kEndOfFields = 0x0D;
+constexpr int kMaxFieldLength = 255;
+
+constexpr std::string_view kTypes = "CNDLM";
+
+bool has_sound_length(const Field& field) {
+  switch (field.type) {
+    case 'C':
+      return field.length >= 1 && field.length <= kMaxFieldLength;
+    case 'N':
+      return field.length >= 1 && field.length <= kMaxFieldLength && field.decimals >= 0 &&
+             (field.decimals == 0 || field.decimals + 2 <= field.length);
+    case 'D':
+      return field.length == kDateLength;
+    case 'L':
+      return field.length == 1;
+    case 'M':
+      return field.length == kMemoLength || field.length == kBinaryMemoLength;
+    default:
+      return false;
+  }
+}
+
+bool is_identifier(std::string_view name) {
+  const auto is_allowed = [](char c) { return ISALPHA(c) || ISDIGIT(c) || c == '_'; };
+  return !name.empty() && !ISDIGIT(name.front()) && std::ranges::all_of(name, is_allowed);
+}
+
+void normalize(Field& field) {
+  field.name = UPPER(ALLTRIM(field.name));
+  field.type = UPPER(field.type);
+  if (field.type == 'D') field.length = kDateLength;
+  if (field.type == 'L') field.length = 1;
+  if (field.type == 'M') field.length = kMemoLength;
+  if (field.type != 'N') field.decimals = 0;
+}
+
+Field decode_descriptor(std::string_view bytes) {
+  return {.name = UPPER(RTRIM(until_zero(kName.in(bytes)))),
+          .type = bytes[kType.offset],
+          .length = static_cast<int>(kLength.get(bytes)),
+          .decimals = static_cast<int>(kDecimals.get(bytes))};
+}
+
+std::string encode_descriptor(const Field& field) {
+  std::string bytes = PADR(field.name, kDescriptorSize, '\0');
+  bytes[kType.offset] = field.type;
+  kLength.put(bytes, static_cast<std::uint64_t>(field.length));
+  kDecimals.put(bytes, static_cast<std::uint64_t>(field.decimals));
+  return bytes;
+}
+
+}  // namespace
+
+std::uint32_t dbf::update_stamp(Date day) {
+  constexpr int kFirstYear = 1900;
+  return static_cast<std::uint32_t>(((day.year() - kFirstYear) & 0xFF) | day.month() << 8 | day.day() << 16);
+}
+
+DbfLayout::DbfLayout(std::vector<Field> fields, std::size_t header_length)
+    : fields_(std::move(fields)), header_length_(header_length) {
+  for (const Field& field : fields_) {
+    offsets_.push_back(record_length_);
+    record_length_ += static_cast<std::size_t>(field.length);
+  }
+}
+
+DbfLayout DbfLayout::design(std::vector<Field> fields) {
+  std::set<std::string> names;
+  for (Field& field : fields) {
+    normalize(field);
+    if (!is_identifier(field.name) || field.name.size() >= kName.size || !has_sound_length(field) ||
+        !names.insert(field.name).second) {
+      throw TableError(Fault::kBadStructure, field.name);
+    }
+  }
+  const std::size_t header_length = dbf::kHeadSize + fields.size() * kDescriptorSize + 1;
+  DbfLayout layout(std::move(fields), header_length);
+  if (layout.fields_.empty() || header_length > kMaxLength || layout.record_length_ > kMaxLength) {
+    throw TableError(Fault::kBadStructure, "");
+  }
+  layout.version_ = layout.has_memo() ? kMemoVersion : kPlainVersion;
+  return layout;
+}
+
+DbfLayout DbfLayout::read(File& file) {
+  const auto require = [&](bool sound, Fault fault = Fault::kCorrupt) {
+    if (!sound) throw TableError(fault, file.path());
+  };
+  const std::string head = read_exactly(file, 0, dbf::kHeadSize);
+  const std::uint32_t version = kVersion.get(head);
+  require(version == kPlainVersion || version == kMemoVersion || version == kLongHeaderVersion);
+
+  const std::string header = read_exactly(file, 0, kHeaderLength.get(head));
+  require(header.size() > dbf::kHeadSize);
+  std::vector<Field> fields;
+  for (auto rest = std::string_view(header).substr(dbf::kHeadSize); rest.front() != kEndOfFields;
+       rest.remove_prefix(kDescriptorSize)) {
+    require(rest.size() > kDescriptorSize);
+    fields.push_back(decode_descriptor(rest));
+    require(kTypes.find(fields.back().type) != std::string_view::npos,
+            ISALPHA(fields.back().type) ? Fault::kUnsupported : Fault::kCorrupt);
+    require(has_sound_length(fields.back()));
+  }
+  DbfLayout layout(std::move(fields), header.size());
+  require(!layout.fields_.empty() && layout.record_length_ == kRecordLength.get(head));
+  layout.version_ = version;
+  return layout;
+}
+
+std::string DbfLayout::empty_file() const {
+  std::string bytes(dbf::kHeadSize, '\0');
+  kVersion.put(bytes, version_);
+  dbf::kLastUpdate.put(bytes, dbf::update_stamp(today()));
+  kHeaderLength.put(bytes, header_length_);
+  kRecordLength.put(bytes, record_length_);
+  for (const Field& field : fields_) bytes += encode_descriptor(field);
+  return PADR(bytes + kEndOfFields, header_length_, '\0') + dbf::kEndOfFile;
+}
+
+bool DbfLayout::has_memo() const { return std::ranges::find(fields_, 'M', &Field::type) != fields_.end(); }
+
+std::string DbfLayout::blank_record() const {
+  std::string bytes = " ";
+  for (const Field& field : fields_) {
+    bytes += field.type == 'M' ? encode_memo_block(field, 0) : SPACE(static_cast<std::size_t>(field.length));
+  }
+  return bytes;
+}
+
+}  // namespace voltarix

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/date.h"
+#include "tables/bytes.h"
+#include "tables/field.h"
+#include "tables/storage.h"
+
+namespace voltarix {
+
+/// The parts of a DBF header that change while a table is in use.
+namespace dbf {
+
+inline constexpr Slot kLastUpdate{1, 3};
+inline constexpr Slot kRecordCount{4, 4};
+
+// These three are ours, in bytes that the format reserves.
+inline constexpr Slot kDeletionCounter{16, 4};
+inline constexpr Slot kSalt{20, 8};
+inline constexpr Slot kPasswordCheck{30, 2};
+
+inline constexpr std::size_t kHeadSize = 32;
+inline constexpr char kEndOfFile = 0x1A;
+
+// Locks lie far beyond the data, so that they never block a read.
+inline constexpr std::uint64_t kLockBase = 1'000'000'000;
+inline constexpr ByteRange kHeaderLock{kLockBase, 1};
+inline constexpr ByteRange kFileLock{kLockBase + 1, kLockBase};
+constexpr ByteRange record_lock(std::uint32_t record) { return {kLockBase + record, 1}; }
+
+/// The number that kLastUpdate holds for a day.
+std::uint32_t update_stamp(Date day);
+
+}  // namespace dbf
+
+/// Where the records of a table lie, and the fields in a record.
+class DbfLayout {
+ public:
+  /// Of a new table: names go to upper case and the types of a fixed length get it.
+  static DbfLayout design(std::vector<Field> fields);
+  static DbfLayout read(File& file);
+
+  /// The whole file of an empty table.
+  std::string empty_file() const;
+
+  const std::vector<Field>& fields() const { return fields_; }
+  bool has_memo() const;
+  std::size_t record_length() const { return record_length_; }
+  std::size_t field_offset(std::size_t index) const { return offsets_[index]; }
+  std::uint64_t record_offset(std::uint64_t record) const {
+    return header_length_ + (record - 1) * record_length_;
+  }
+
+  /// The bytes of a record whose fields are all empty.
+  std::string blank_record() const;
+
+ private:
+  DbfLayout(std::vector<Field> fields, std::size_t header_length);
+
+  std::vector<Field> fields_;
+  std::vector<std::size_t> offsets_;
+  std::uint32_t version_ = 0;
+  std::size_t header_length_;
+  std::size_t record_length_ = 1;
+};
+
+}  // namespace voltarix

@@ -1,0 +1,154 @@
+#include "win32/table_storage.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "tables/storage.h"
+#include "tables/table_error.h"
+#include "win32/files.h"
+#include "win32/handles.h"
+#include "win32/table_cipher.h"
+
+namespace voltarix {
+namespace {
+
+// A share may refuse a larger transfer.
+constexpr std::size_t kLongestTransfer = std::size_t{4} << 20;
+
+DWORD low_part(std::uint64_t number) { return static_cast<DWORD>(number); }
+DWORD high_part(std::uint64_t number) { return static_cast<DWORD>(number >> 32); }
+DWORD transfer_size(std::size_t left) { return static_cast<DWORD>(std::min(left, kLongestTransfer)); }
+
+OVERLAPPED at(std::uint64_t offset) {
+  OVERLAPPED place{};
+  place.Offset = low_part(offset);
+  place.OffsetHigh = high_part(offset);
+  return place;
+}
+
+[[noreturn]] void fail(Fault fault, const std::string& path, DWORD code = GetLastError()) {
+  const bool full = code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL;
+  throw TableError(full ? Fault::kDiskFull : fault, path, static_cast<int>(code));
+}
+
+class WindowsFile final : public File {
+ public:
+  WindowsFile(const std::string& path, OwnedHandle handle, bool read_only)
+      : File(path), handle_(std::move(handle)), read_only_(read_only) {}
+
+  std::size_t read(std::uint64_t offset, std::span<char> bytes) override {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      OVERLAPPED place = at(offset + done);
+      const DWORD wanted = transfer_size(bytes.size() - done);
+      DWORD count = 0;
+      if (!ReadFile(handle_.get(), bytes.data() + done, wanted, &count, &place) &&
+          GetLastError() != ERROR_HANDLE_EOF) {
+        fail(Fault::kRead, path());
+      }
+      done += count;
+      if (count < wanted) break;
+    }
+    return done;
+  }
+
+  void write(std::uint64_t offset, std::string_view bytes) override {
+    for (std::size_t done = 0; done < bytes.size();) {
+      OVERLAPPED place = at(offset + done);
+      DWORD count = 0;
+      if (!WriteFile(handle_.get(), bytes.data() + done, transfer_size(bytes.size() - done), &count,
+                     &place)) {
+        fail(Fault::kWrite, path());
+      }
+      if (count == 0) fail(Fault::kWrite, path(), ERROR_DISK_FULL);
+      done += count;
+    }
+  }
+
+  std::uint64_t size() override {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(handle_.get(), &size)) fail(Fault::kRead, path());
+    return static_cast<std::uint64_t>(size.QuadPart);
+  }
+
+  void truncate(std::uint64_t size) override {
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFilePointerEx(handle_.get(), end, nullptr, FILE_BEGIN) || !SetEndOfFile(handle_.get())) {
+      fail(Fault::kWrite, path());
+    }
+  }
+
+  void flush() override {
+    if (!read_only_ && !FlushFileBuffers(handle_.get())) fail(Fault::kWrite, path());
+  }
+
+  bool try_lock(ByteRange range, LockMode mode) override {
+    if (lock(range, mode, LOCKFILE_FAIL_IMMEDIATELY)) return true;
+    if (GetLastError() != ERROR_LOCK_VIOLATION) fail(Fault::kLock, path());
+    return false;
+  }
+
+  void wait_for_lock(ByteRange range, LockMode mode) override {
+    if (!lock(range, mode, 0)) fail(Fault::kLock, path());
+  }
+
+  void unlock(ByteRange range) noexcept override {
+    OVERLAPPED place = at(range.offset);
+    UnlockFileEx(handle_.get(), 0, low_part(range.length), high_part(range.length), &place);
+  }
+
+ private:
+  bool lock(ByteRange range, LockMode mode, DWORD flags) {
+    OVERLAPPED place = at(range.offset);
+    if (mode == LockMode::kExclusive) flags |= LOCKFILE_EXCLUSIVE_LOCK;
+    return LockFileEx(handle_.get(), flags, 0, low_part(range.length), high_part(range.length), &place) != 0;
+  }
+
+  OwnedHandle handle_;
+  bool read_only_;
+};
+
+DWORD disposition(Creation creation) {
+  if (creation == Creation::kNever) return OPEN_EXISTING;
+  return creation == Creation::kIfMissing ? OPEN_ALWAYS : CREATE_ALWAYS;
+}
+
+class WindowsStorage final : public Storage {
+ public:
+  std::string full_path(const std::string& name) override {
+    std::string path(GetFullPathNameA(name.c_str(), 0, nullptr, nullptr), '\0');
+    const DWORD length =
+        GetFullPathNameA(name.c_str(), static_cast<DWORD>(path.size()), path.data(), nullptr);
+    if (length == 0 || length >= path.size()) fail(Fault::kOpen, name, ERROR_PATH_NOT_FOUND);
+    path.resize(length);
+    // Windows drops the dot of "NET.", without which the path, opened again, would get an extension.
+    if (name.ends_with('.') && !path.ends_with('.')) path += '.';
+    return apply_file_case(path);
+  }
+
+  std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
+    OwnedHandle handle =
+        own_valid(CreateFileA(path.c_str(), mode.read_only ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE,
+                              mode.shared ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0, nullptr,
+                              disposition(mode.creation), FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle) fail(mode.creation == Creation::kNever ? Fault::kOpen : Fault::kCreate, path);
+    return std::make_unique<WindowsFile>(path, std::move(handle), mode.read_only);
+  }
+
+  void erase(const std::string& path) noexcept override { DeleteFileA(path.c_str()); }
+
+  std::unique_ptr<Cipher> derive_cipher(std::string_view password, std::string_view salt) override {
+    return derive_aes_cipher(password, salt);
+  }
+};
+
+}  // namespace
+
+void install_table_storage() {
+  static WindowsStorage windows;
+  install_storage(&windows);
+}
+
+}  // namespace voltarix
