@@ -28,7 +28,7 @@ class Date {
   friend Date operator+(Date date, std::int64_t days) { return from_julian(date.julian_ + days); }
   friend Date operator-(Date date, std::int64_t days) { return from_julian(date.julian_ - days); }
   friend int operator-(Date later, Date earlier) { return later.julian_ - earlier.julian_; }
-  friend auto operator<=>(const Date&, const Date&) = default;
+  friend auto operator<=>(const Date&, const Date&) = default;  // NOLINT(modernize-use-nullptr)
 
  private:
   int julian_ = 0;
@@ -44,7 +44,7 @@ struct DateTime {
   static DateTime from_julian(double julian);
   double julian() const { return date.julian() + static_cast<double>(milliseconds) / kMillisecondsPerDay; }
   bool empty() const { return date.empty() && milliseconds == 0; }
-  friend auto operator<=>(const DateTime&, const DateTime&) = default;
+  friend auto operator<=>(const DateTime&, const DateTime&) = default;  // NOLINT(modernize-use-nullptr)
 };
 
 /// Reads day, month and year in the order of SET DATE FORMAT, whatever separates them; a year of one or two
