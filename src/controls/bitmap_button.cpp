@@ -69,10 +69,7 @@ TBtnBmp& TBtnBmp::ReDefine(TWindow& dialog, const BtnBmpOptions& options) {
   return button;
 }
 
-void TBtnBmp::Click() {
-  // A copy, since the action may replace itself or destroy the button.
-  if (const auto action = bAction) action(*this);
-}
+void TBtnBmp::Click() { evaluate_block(bAction, *this); }
 
 void TBtnBmp::GoUp() {
   lPressed = false;

@@ -61,7 +61,7 @@ EventResult TBar::Display() {
   const PaintScope painting(*this);
   const DoubleBuffer buffer(*this);
   Paint();
-  if (bPainted) bPainted(hDC);
+  evaluate_block(bPainted, hDC);
   return 0;
 }
 

@@ -38,7 +38,7 @@ class OpenMenu : public TWindow {
     oFont = TFont(GETSYSFONT());
     nStyle = WS_POPUP;
     Register("TMENU");
-    CreateHandle({}, 0);
+    CreateHandle(RECT{}, 0);
     for (TMenuItem& item : menu_.aItems) {
       item.cPrompt = kit_text(item.cPrompt);
       Append(item);

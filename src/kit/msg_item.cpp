@@ -72,10 +72,7 @@ bool TMsgItem::IsOver(int nRow, int nCol) const {
   return PtInRect(&area, {nCol, nRow}) != FALSE;
 }
 
-void TMsgItem::Click() const {
-  // A copy, since the action may destroy the bar.
-  if (const auto action = bAction) action();
-}
+void TMsgItem::Click() const { evaluate_block(bAction); }
 
 void TMsgItem::Refresh() {
   const bool was_active = lActive;

@@ -20,7 +20,7 @@ TTrayIcon::TTrayIcon(TWindow& owner, const TIcon& icon, std::string tip, ClickBl
   oWnd = &owner;
   nStyle = WS_POPUP;
   Register("TTRAYICON");
-  CreateHandle({}, 0);
+  CreateHandle(RECT{}, 0);
   TellShell(NIM_ADD);
 }
 
@@ -57,8 +57,7 @@ void TTrayIcon::RightClick() const {
   ScreenToClient(hWnd, &mouse);
   // A menu of a program in the background would not close on a click elsewhere.
   SetForegroundWindow(hWnd);
-  // A copy, since the block may destroy this object.
-  if (const auto block = right_click_) block(mouse.y, mouse.x);
+  evaluate_block(right_click_, mouse.y, mouse.x);
 }
 
 }  // namespace voltarix
