@@ -74,8 +74,9 @@ bool FINDNEXTFILE(const FindHandle& search, FindRecord& record);
 /// Ends a search before its handle would. False when it was not open.
 bool FINDCLOSE(FindHandle& search);
 
-/// Writes the section names of an INI file over the first `nSize` bytes of `cBuffer` (never past its end), each
-/// ended by a zero byte and the list by another. Returns the count of bytes written without the last zero.
+/// Writes the section names of an INI file over the first `nSize` bytes of `cBuffer` (never past its end),
+/// each ended by a zero byte and the list by another. Returns the count of bytes written without the last
+/// zero.
 std::size_t GETPRIVATEPROFILESECTIONNAMES(std::string& cBuffer, std::size_t nSize, const std::string& cIni);
 
 }  // namespace voltarix

@@ -4,7 +4,8 @@
 
 namespace voltarix {
 
-/// Starts the library: the error handler, OLE, the table engine's files and cipher, the kit's hooks, VUKO_INIT.
+/// Starts the library: the error handler, OLE, the table engine's files and cipher, the kit's hooks,
+/// VUKO_INIT.
 void start_library();
 
 /// Ends what start_library began: VUKO_EXIT, the image library, every table, OLE.

@@ -13,8 +13,8 @@ void DELDIR(const std::string& cDir);
 /// Erases a file, which may be missing. BREAKs after a message when the disk or the file may not be written.
 void DELFILE(const std::string& cFile);
 
-/// Erases the ordinary files of a folder, or of the root of a drive such as "A:". BREAKs like DELFILE; what was
-/// erased until then stays erased.
+/// Erases the ordinary files of a folder, or of the root of a drive such as "A:". BREAKs like DELFILE; what
+/// was erased until then stays erased.
 void DELROOT(const std::string& cDir);
 
 }  // namespace voltarix

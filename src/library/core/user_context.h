@@ -18,7 +18,7 @@ inline constexpr const char* kUserFileExtension = ".USR";
 
 /// Who is working, and where. The login opens the context and the shut-down closes it.
 struct UserContext {
-  OwnedHandle hUserFile;                       ///< The held file of the work folder.
+  OwnedHandle hUserFile;                      ///< The held file of the work folder.
   std::string cUserId = std::string(8, ' ');  ///< Blank while there is no context.
   std::string cWorkFolder;                    ///< With its trailing backslash; empty is the current folder.
 };

@@ -49,14 +49,18 @@ class DisabledActiveWindow {
   HWND window_;
 };
 
-/// Keeps a wait box open while it lives.
-class WaitNotice {
- public:
-  explicit WaitNotice(const std::string& text, const WaitBoxOptions& options = {}) { POPMSG(text, options); }
-  ~WaitNotice() { close_wait_box(); }
-  WaitNotice(const WaitNotice&) = delete;
-  WaitNotice& operator=(const WaitNotice&) = delete;
-};
+/// Runs `wait` under a wait box, which is closed on every way out.
+void under_wait_box(const std::string& text, const WaitBoxOptions& options,
+                    const std::function<void()>& wait) {
+  try {
+    POPMSG(text, options);
+    wait();
+  } catch (...) {
+    close_wait_box();
+    throw;
+  }
+  close_wait_box();
+}
 
 /// There is only one wait box, so the caller's makes way for that of `wait`. A BREAK abandons the caller's
 /// operation too, and its box is then not brought back.
@@ -74,8 +78,9 @@ void retry_until_granted(const std::function<bool()>& attempt) {
   } while (std::chrono::steady_clock::now() < silent_until);
 
   with_wait_box_set_aside([&] {
-    const WaitNotice notice("Il sistema è momentaneamente occupato...");
-    while (!attempt()) SwitchToThread();
+    under_wait_box("Il sistema è momentaneamente occupato...", {}, [&] {
+      while (!attempt()) SwitchToThread();
+    });
   });
 }
 
@@ -90,12 +95,16 @@ bool try_to_open(const std::string& file, const UseOptions& options) {
 
 void DBOPEN(const std::string& cFile, const UseOptions& options) {
   if (try_to_open(cFile, options)) return;
+  const auto keep_trying = [&] {
+    while (!try_to_open(cFile, options)) SYSREFRESH();
+  };
   with_wait_box_set_aside([&] {
     const DisabledActiveWindow window;
-    const WaitNotice notice = options.lShared
-                                  ? WaitNotice("E' in corso un'operazione di sistema...")
-                                  : WaitNotice("Spegnere tutti i terminali...", {.cTitle = "Attenzione"});
-    while (!try_to_open(cFile, options)) SYSREFRESH();
+    if (options.lShared) {
+      under_wait_box("E' in corso un'operazione di sistema...", {}, keep_trying);
+    } else {
+      under_wait_box("Spegnere tutti i terminali...", {.cTitle = "Attenzione"}, keep_trying);
+    }
   });
 }
 

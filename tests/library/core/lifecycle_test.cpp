@@ -1,0 +1,149 @@
+#include "library/core/lifecycle.h"
+
+#include <gmock/gmock.h>
+
+#include "library/core/application.h"
+#include "library/core/names.h"
+#include "library/core/user_context.h"
+#include "runtime/memory_variables.h"
+#include "system/file_system.h"
+#include "tables/commands.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/shared_lock_table.h"
+#include "tests/support/started_library.h"
+#include "win32/files.h"
+
+namespace voltarix::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+bool exists(const std::string& name) { return GETFILEATTRIBUTES(name) != INVALID_FILE_ATTRIBUTES; }
+
+/// Makes a work folder as a login leaves it, with a file listed before the held one. Returns its path.
+std::string make_work_folder() {
+  const std::string folder = temporary_folder() + GETNEWFNAME() + "\\";
+  CREATEDIR(folder);
+  put_file(folder + "A.WMF", "");
+  put_file(folder + kHeldFileName, "");
+  return folder;
+}
+
+OwnedHandle hold(const std::string& work_folder) {
+  return FOPEN(work_folder + kHeldFileName, FileAccess::kRead, FileSharing::kExclusive);
+}
+
+std::string log_in() {
+  SETUSER("ANNA");
+  SETTEMP(make_work_folder());
+  SETHUSER(hold(SETTEMP()));
+  return SETTEMP();
+}
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  StartedLibrary library;
+  MessageBoxAnswerer boxes;
+};
+
+TEST_F(Lifecycle, StartUpFixesDatesFileNamesAndTheAccessVariables) {
+  EXPECT_EQ(CTOD("31/12/79"), Date(2079, 12, 31));
+  EXPECT_EQ(DTOC(Date(1980, 1, 2)), "02/01/80");
+  EXPECT_EQ(get_variable("ACS_USER"), "USER");
+  EXPECT_EQ(get_variable("ACS_LEVEL"), 1);
+  DBCREATE("notes", {{"TEXT", 'M'}});
+  EXPECT_EQ(DIRECTORY("*.DBT").at(0).name, "NOTES.DBT");
+
+  settings().century = true;
+  VUKO_INIT();
+  EXPECT_EQ(DTOC(Date(1980, 1, 2)), "02/01/1980");
+}
+
+TEST_F(Lifecycle, StartUpClearsLeftoversAndNothingElse) {
+  const std::string abandoned = make_work_folder();
+  const std::string unheld = make_work_folder();
+  FERASE(unheld + kHeldFileName);
+  const std::string nested = make_work_folder();
+  CREATEDIR(nested + "SUB");
+  const std::string plain_file = temporary_folder() + "\177FILE";
+  for (const char* name : {"\1771.WMF", "CMD_\1771.INI", plain_file.c_str()}) put_file(name, "");
+
+  VUKO_INIT();
+  EXPECT_FALSE(exists(abandoned));
+  EXPECT_FALSE(exists(unheld));
+  EXPECT_FALSE(exists("\1771.WMF"));
+  EXPECT_TRUE(exists(nested + "SUB"));
+  EXPECT_TRUE(exists("CMD_\1771.INI"));
+  EXPECT_TRUE(exists(plain_file));
+}
+
+TEST_F(Lifecycle, StartUpLeavesAWorkFolderInUseWhole) {
+  const std::string folder = make_work_folder();
+  const OwnedHandle held = hold(folder);
+  VUKO_INIT();
+  EXPECT_TRUE(exists(folder + "A.WMF"));
+}
+
+TEST_F(Lifecycle, CloseAllClosesEveryTableAndErasesOnlyTheViewBags) {
+  DBCREATE("ITEMS", {{"NAME", 'C', 5}});
+  DBSELECTAREA(7);
+  DBUSEAREA("ITEMS");
+  put_file("\177VIEW7.NTX", "");
+  put_file("VIEW7.NTX", "");
+
+  CLOSEALL();
+  EXPECT_EQ(SELECT("ITEMS"), 0);
+  EXPECT_EQ(SELECT(), 1);
+  EXPECT_FALSE(exists("\177VIEW7.NTX"));
+  EXPECT_TRUE(exists("VIEW7.NTX"));
+}
+
+TEST_F(Lifecycle, ShutDownRemovesTheWorkFolderAndOnlyUnderASharedLockTableTheUsersFile) {
+  put_file("ANNA.USR", "");
+  const std::string folder = log_in();
+  VUKO_EXIT();
+  EXPECT_FALSE(exists(folder));
+  EXPECT_TRUE(exists("ANNA.USR"));
+
+  const SharedLockTable shared;
+  log_in();
+  VUKO_EXIT();
+  EXPECT_FALSE(exists("ANNA.USR"));
+}
+
+TEST_F(Lifecycle, ShutDownWithoutAWorkFolderSparesTheCurrentOne) {
+  put_file("CLIENTI.DBF", "");
+  SETUSER("ANNA");
+  VUKO_EXIT();
+  EXPECT_TRUE(exists("CLIENTI.DBF"));
+}
+
+TEST_F(Lifecycle, ShutDownFollowsTheBodyHoweverItEnds) {
+  const std::vector<std::function<void()>> endings = {[] {}, [] { throw Break{}; }, quit_application};
+  for (const auto& ending : endings) {
+    std::string folder;
+    const int exit_code = run_application([&] {
+      folder = log_in();
+      ending();
+    });
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_FALSE(exists(folder));
+  }
+  EXPECT_FALSE(exists("error.log"));
+}
+
+TEST_F(Lifecycle, AFatalErrorIsAppendedToTheLogAndShown) {
+  put_file("error.log", "earlier\r\n");
+  const int exit_code = run_application([] {
+    PostQuitMessage(0);
+    throw FatalError("Out of luck");
+  });
+  EXPECT_EQ(exit_code, 1);
+  EXPECT_THAT(file_bytes("error.log"),
+              AllOf(::testing::StartsWith("earlier\r\n"), HasSubstr("Out of luck\r\n")));
+  EXPECT_THAT(boxes.texts(), ElementsAre("Out of luck"));
+}
+
+}  // namespace
+}  // namespace voltarix::test

@@ -1,0 +1,171 @@
+#include "library/data/shared_access.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+
+#include "library/core/messages.h"
+#include "library/data/order_bags.h"
+#include "tests/library/data/items_table.h"
+#include "tests/library/data/table_peer.h"
+#include "tests/support/script.h"
+
+namespace voltarix::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr const char* kSystemText = "E' in corso un'operazione di sistema...";
+
+using SharedAccess = WithItemsTable;
+
+class OpenWait : public WithItemsTable {
+ protected:
+  OpenWait() {
+    ShowWindow(window.get(), SW_SHOW);
+    EXPECT_TRUE(pump_until([&] { return GetActiveWindow() == window.get(); }));
+  }
+
+  Owned<HWND, DestroyWindow> window{CreateWindowA("Static", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                                                  nullptr, nullptr, nullptr, nullptr)};
+  Script script;
+};
+
+TEST_F(OpenWait, ASharedOpenWaitsOutAnExclusiveHolderAndBringsTheCallersBoxBack) {
+  const ChildProcess peer = start_peer("open-exclusive +HELD ?RELEASE");
+  ASSERT_TRUE(wait_for_signal("HELD"));
+  POPMSG("Stampa in corso");
+  script.when([] { return wait_box_shows("Attendere", kSystemText); },
+              [&] {
+                EXPECT_FALSE(IsWindowEnabled(window.get()));
+                put_file("RELEASE", "");
+              });
+
+  DBOPEN("ITEMS", {.lShared = true});
+  EXPECT_EQ(names(), "CADB");
+  EXPECT_EQ(CURMSG(), "Stampa in corso");
+  POPMSG();
+  EXPECT_TRUE(IsWindowEnabled(window.get()));
+}
+
+TEST_F(OpenWait, AnExclusiveOpenAsksForTheOthersToLeave) {
+  const ChildProcess peer = start_peer("open +HELD ?RELEASE");
+  ASSERT_TRUE(wait_for_signal("HELD"));
+  script.when([] { return wait_box_shows("Attenzione", "Spegnere tutti i terminali..."); },
+              [] { put_file("RELEASE", ""); });
+
+  DBOPEN("ITEMS");
+  EXPECT_TRUE(USED());
+  EXPECT_EQ(CURMSG(), std::nullopt);
+  EXPECT_TRUE(IsWindowEnabled(window.get()));
+}
+
+TEST_F(OpenWait, ABreakInsideTheWaitEnablesTheWindowAgain) {
+  OwnedHandle held = FOPEN("ITEMS.DBF", FileAccess::kRead, FileSharing::kExclusive);
+  script.when([] { return CURMSG() == kSystemText; },
+              [&] {
+                held.reset();
+                FERASE("ITEMS.DBF");
+              });
+
+  EXPECT_THROW(DBOPEN("ITEMS", {.lShared = true}), Break);
+  EXPECT_THAT(boxes.texts(),
+              ElementsAre(AllOf(HasSubstr("Impossibile aprire il file "), HasSubstr("ITEMS.DBF."))));
+  EXPECT_EQ(CURMSG(), std::nullopt);
+  EXPECT_TRUE(IsWindowEnabled(window.get()));
+}
+
+TEST_F(SharedAccess, ARecordLockIsWaitedForSilentlyAndThenUnderTheBox) {
+  DBOPEN("ITEMS", {.lShared = true});
+  DBLOCK(true);
+  ChildProcess peer = start_peer("open +READY ?GO lock-record");
+  ASSERT_TRUE(wait_for_signal("READY"));
+  const auto start = std::chrono::steady_clock::now();
+  put_file("GO", "");
+
+  ASSERT_TRUE(wait_for_busy_box());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  DBUNLOCK();
+  EXPECT_EQ(peer.wait(), 0U);
+}
+
+TEST_F(SharedAccess, AnAppendWaitsForTheAppendLockAndKeepsItsRecordLocked) {
+  constexpr DWORD kAppendLockByte = 1'000'000'000;
+  OwnedHandle table = FOPEN("ITEMS.DBF", FileAccess::kWrite, FileSharing::kDenyNone);
+  ASSERT_TRUE(LockFile(table.get(), kAppendLockByte, 0, 1, 0));
+  ChildProcess peer = start_peer("open append +APPENDED ?RELEASE");
+  ASSERT_TRUE(wait_for_busy_box());
+  table.reset();
+  ASSERT_TRUE(wait_for_signal("APPENDED"));
+
+  DBOPEN("ITEMS", {.lShared = true});
+  EXPECT_EQ(LASTREC(), 5);
+  DBGOTO(5);
+  EXPECT_FALSE(RLOCK());
+}
+
+TEST_F(SharedAccess, DeletingMovesOnInTheCurrentOrderAndLeavesNoLock) {
+  DBOPEN("ITEMS", {.lShared = true});
+  ORDBUILD("ITEMS", {.cKey = "NAME"});
+  DBDEL();
+  EXPECT_EQ(FIELDGET("NAME"), "B");
+  DBGOBOTTOM();
+  DBDEL(false);
+  EXPECT_TRUE(DBEOF());
+  DBDEL();
+  EXPECT_EQ(names(), "BC");
+
+  DBOPEN("ITEMS", {.lNewArea = true, .cAlias = "OTHER", .lShared = true});
+  EXPECT_TRUE(FLOCK());
+}
+
+TEST_F(SharedAccess, DeletingARecordThatAnotherProgramDeletedFirstSparesItsNeighbours) {
+  DBOPEN("ITEMS", {.lShared = true});
+  DBSKIP();
+  ASSERT_EQ(start_peer("open skip delete").wait(), 0U);
+  DBDEL();
+  EXPECT_EQ(names(), "CDB");
+}
+
+TEST_F(SharedAccess, DelRecDeletesOnlyAfterOk) {
+  DBOPEN("ITEMS", {.lShared = true});
+  boxes.answer_next_with(IDCANCEL);
+  EXPECT_FALSE(DELREC());
+  EXPECT_TRUE(DELREC());
+  EXPECT_EQ(names(), "ADB");
+  EXPECT_FALSE(DELREC());
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>(2, "Confermi la cancellazione?"));
+}
+
+TEST_F(SharedAccess, ATableIsInUseWhileAnyoneHasItOpen) {
+  EXPECT_FALSE(NETUSED("ITEMS"));
+  EXPECT_FALSE(NETUSED("MISSING"));
+  DBOPEN("ITEMS", {.lShared = true, .lReadOnly = true});
+  EXPECT_TRUE(NETUSED("ITEMS"));
+  EXPECT_TRUE(NETUSED("items.dbf"));
+}
+
+TEST_F(SharedAccess, ThePasswordGoesToTheListedTablesOrToAll) {
+  const struct {
+    std::string password;
+    std::vector<std::string> tables;
+    bool encrypted;
+  } cases[] = {{"key", {}, true},
+               {"key", {"OTHER", "DIARY.DBF"}, true},
+               {"key", {"OTHER"}, false},
+               {"", {"DIARY"}, false}};
+  for (const auto& [password, tables, encrypted] : cases) {
+    SETPASSWORD(password, tables);
+    EXPECT_EQ(SETPASSWORD(), password);
+    DBCREATE("DIARY", {{"TEXT", 'C', 20}});
+    DBOPEN(".\\DIARY");
+    DBAPP();
+    FIELDPUT("TEXT", "a dark secret");
+    DBCLOSEAREA();
+    EXPECT_EQ(file_bytes("DIARY.DBF").find("a dark secret") == std::string::npos, encrypted);
+  }
+}
+
+}  // namespace
+}  // namespace voltarix::test

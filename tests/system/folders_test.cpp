@@ -1,0 +1,116 @@
+#include "system/folders.h"
+
+#include <gmock/gmock.h>
+
+#include "system/file_system.h"
+#include "tests/support/host_shell.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/scratch_drive.h"
+#include "tests/support/scratch_folder.h"
+#include "win32/files.h"
+
+namespace voltarix::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+bool exists(const std::string& name) { return GETFILEATTRIBUTES(name) != INVALID_FILE_ATTRIBUTES; }
+
+class Folders : public ::testing::Test {
+ protected:
+  Folders() {
+    CREATEDIR("TREE");
+    CREATEDIR("TREE\\SUB");
+    put_file("TREE\\PLAIN", "plain");
+    put_file("TREE\\SYSTEM", "system");
+    put_file("TREE\\SUB\\GUARDED", "guarded");
+    SETFILEATTRIBUTES("TREE\\SYSTEM", FILE_ATTRIBUTE_SYSTEM);
+    SETFILEATTRIBUTES("TREE\\SUB\\GUARDED", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+  }
+
+  ScratchFolder folder;
+  MessageBoxAnswerer boxes;
+};
+
+TEST_F(Folders, EachAttributeRoutineChangesOnlyItsOwnBit) {
+  const std::string file = "TREE\\SYSTEM";
+  const auto bits = [&] {
+    return GETFILEATTRIBUTES(file) &
+           (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  };
+  SETHIDDEN(file);
+  SETHIDDEN(file);
+  EXPECT_EQ(bits(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  CLEARSYSTEM(file);
+  CLEARREADONLY(file);
+  EXPECT_EQ(bits(), FILE_ATTRIBUTE_HIDDEN);
+  CLEARHIDDEN(file);
+  EXPECT_EQ(bits(), 0U);
+}
+
+TEST_F(Folders, CopiesATreeWithoutItsSystemFiles) {
+  EXPECT_TRUE(COPYDIR("TREE", "TREE2"));
+  EXPECT_EQ(file_bytes("TREE2\\PLAIN"), "plain");
+  EXPECT_EQ(file_bytes("TREE2\\SUB\\GUARDED"), "guarded");
+  EXPECT_FALSE(exists("TREE2\\SYSTEM"));
+  EXPECT_THAT(boxes.texts(), IsEmpty());
+}
+
+TEST_F(Folders, ACopyStopsAtItsFirstFailureWithOneMessage) {
+  CREATEDIR("THERE");
+  EXPECT_FALSE(COPYDIR("TREE", "THERE"));
+  EXPECT_FALSE(COPYDIR("MISSING", "THERE", false));
+  EXPECT_FALSE(exists("THERE\\PLAIN"));
+  const OwnedHandle held = FOPEN("TREE\\SUB\\GUARDED", FileAccess::kRead, FileSharing::kExclusive);
+  EXPECT_FALSE(COPYDIR("TREE", "THERE", false));
+
+  EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile creare la cartella THERE.",
+                                         "Impossibile impostare data e ora della cartella THERE.",
+                                         "Impossibile copiare il file TREE\\SUB\\GUARDED."));
+}
+
+TEST_F(Folders, RefusesToCopyAFolderIntoItself) {
+  EXPECT_FALSE(COPYDIR(folder.path() + "\\tree", "TREE\\SUB\\COPY"));
+  EXPECT_FALSE(exists("TREE\\SUB\\COPY"));
+  EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile creare la cartella TREE\\SUB\\COPY."));
+}
+
+TEST_F(Folders, DeletesEveryKindOfFileAndTheFolderWhenAsked) {
+  EXPECT_TRUE(DELETEDIR("TREE", false));
+  EXPECT_THAT(DIRECTORY("TREE\\*.*", {.hidden = true, .system = true, .folders = true}), IsEmpty());
+  ASSERT_TRUE(exists("TREE"));
+  EXPECT_TRUE(DELETEDIR("TREE"));
+  EXPECT_FALSE(exists("TREE"));
+}
+
+TEST_F(Folders, AFileInUseStopsTheDeletion) {
+  const OwnedHandle held = FOPEN("TREE\\SUB\\GUARDED", FileAccess::kRead, FileSharing::kDenyNone);
+  EXPECT_FALSE(DELETEDIR("TREE"));
+  EXPECT_FALSE(DELETEDIR("MISSING"));
+  EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile cancellare il file TREE\\SUB\\GUARDED.",
+                                         "Impossibile cancellare la cartella MISSING."));
+}
+
+TEST_F(Folders, DeletionNeverFollowsALink) {
+  CREATEDIR("DOOMED");
+  host_shell("ln -s ../TREE DOOMED/LINK");
+  ASSERT_TRUE(exists("DOOMED\\LINK\\PLAIN"));
+
+  // Wine shows the host's link as one but cannot remove it, so the deletion may stop there.
+  const bool deleted = DELETEDIR("DOOMED");
+  EXPECT_EQ(deleted, !exists("DOOMED"));
+  EXPECT_TRUE(exists("TREE\\PLAIN"));
+  EXPECT_TRUE(exists("TREE\\SUB\\GUARDED"));
+}
+
+TEST_F(Folders, AnEmptyNameIsNotTheRootOfTheDrive) {
+  const ScratchDrive drive;
+  put_file("KEPT", "");
+  EXPECT_FALSE(DELETEDIR("", false));
+  EXPECT_TRUE(exists("KEPT"));
+  EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile cancellare la cartella ."));
+}
+
+}  // namespace
+}  // namespace voltarix::test
