@@ -185,19 +185,18 @@ def calendar():
     )
 
 
-LOGO_LETTERS = (
-    "#...#.#...#.#...#..###.",
-    "#...#.#...#.#..#..#...#",
-    "#...#.#...#.#.#...#...#",
-    "#...#.#...#.##....#...#",
-    ".#.#..#...#.#.#...#...#",
-    ".#.#..#...#.#..#..#...#",
-    "..#....###..#...#..###.",
+# The strokes of V, U, K and O, each a run of points.
+LOGO_STROKES = (
+    ((17, 70), (23, 86), (29, 70)),
+    ((36, 70), (36, 82), (37.5, 85), (41.5, 86.5), (45.5, 85), (47, 82), (47, 70)),
+    ((54, 70), (54, 86)),
+    ((64, 70), (55, 78), (65, 86)),
+    tuple((76.5 + 6.5 * math.cos(step / 4), 78 + 8.3 * math.sin(step / 4)) for step in range(27)),
 )
 
 
 def logo():
-    """A folded V over the library's name in printer dots. It is shown opaque, so it is smoothed."""
+    """A folded V over the library's name. It is shown opaque, so it is smoothed."""
     scale = 8
     side = 100 * scale
     picture = Image.new("RGB", (side, side))
@@ -209,10 +208,12 @@ def logo():
         (((23, 13), (38, 13), (57, 60), (43, 60)), WHITE),
     ):
         pen.polygon([(x * scale, y * scale) for x, y in corners], fill=colour)
-    for row, dots in enumerate(LOGO_LETTERS):
-        for column in (index for index, dot in enumerate(dots) if dot == "#"):
-            x, y = (16 + 3 * column) * scale, (68 + 3 * row) * scale
-            pen.ellipse((x, y, x + 3 * scale - 1, y + 3 * scale - 1), fill=WHITE)
+    radius = 1.5 * scale
+    for stroke in LOGO_STROKES:
+        points = [(x * scale, y * scale) for x, y in stroke]
+        pen.line(points, fill=WHITE, width=round(2 * radius))
+        for x, y in points:
+            pen.ellipse((x - radius, y - radius, x + radius, y + radius), fill=WHITE)
     return picture.reduce(scale).quantize(256, dither=Image.Dither.NONE)
 
 
@@ -225,7 +226,8 @@ def magnifier():
     ring = disc(x, y, 8.5) - disc(x, y, 6.5)
     handle = polygon((15, 17), (17, 15), (27, 25), (25, 27))
     plus = box(x - 3, y, x + 3, y) | box(x, y - 3, x, y + 3)
-    return draw((32, 32), (grown(ring | handle | plus), flat(WHITE)), (handle, SLATE), (ring | plus, flat(BLACK)))
+    rim = grown(ring | handle | plus)
+    return draw((32, 32), (rim, flat(WHITE)), (handle, SLATE), (ring | plus, flat(BLACK)))
 
 
 def cursor_file(picture, hot_spot):

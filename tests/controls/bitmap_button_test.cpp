@@ -143,7 +143,8 @@ TEST_F(BitmapButton, TheMouseLightsTheButtonAndItsStripUntilItLeaves) {
   ASSERT_TRUE(pump_until([&] { return button.lMOver; }));
   const Capture lit = Look(button);
   EXPECT_NE(lit.at(2, 20), resting.at(2, 20));
-  EXPECT_EQ(std::tuple(lit.at(33, 0), lit.at(34, 16), lit.at(45, 32)), std::tuple(grey(192), kWhite, grey(192)));
+  EXPECT_EQ(std::tuple(lit.at(33, 0), lit.at(34, 16), lit.at(45, 32)),
+            std::tuple(grey(192), kWhite, grey(192)));
 
   move_mouse(window_.hWnd, 150, 300);
   EXPECT_TRUE(pump_until([&] { return capture(button.hWnd) == resting; }));
@@ -212,7 +213,8 @@ TEST_F(BitmapButton, BoundToADialogItemItClicksOnceAndPlacesItsCaption) {
 TEST_F(BitmapButton, WithId1ItStandsInForTheDefaultButton) {
   TDialog dialog;
   TBtnBmp::New(dialog, {.cResName = "CANCEL"});
-  TBtnBmp::New(dialog, {.nLeft = 30, .cResName = "OK", .bAction = [&](TBtnBmp&) { dialog.End(kDialogOk); }}).nId = IDOK;
+  TBtnBmp::New(dialog, {.nLeft = 30, .cResName = "OK", .bAction = [&](TBtnBmp&) { dialog.End(kDialogOk); }})
+      .nId = IDOK;
   Script script;
   script.then([] { press_key(VK_RETURN); });
   dialog.Activate();
@@ -226,8 +228,10 @@ TEST_F(BitmapButton, AnActionMayDestroyTheWindowAndNothingLeaks) {
     TBtnBmp::NewBar(bar, {.cResName = "PRINTER", .cCaption = "Stampa", .oPopup = TMenu{}});
     TBtnBmp::NewBar(bar, {.cResName = "ZOOM", .cCaption = "Zoom"}).Disable();
     TBtnBmp::New(*window, {.nTop = 60, .nLeft = 10, .nWidth = 90, .cResName = "OK", .cCaption = "Conferma"});
-    const auto& exit = TBtnBmp::NewBar(
-        bar, {.cResName = "EXIT", .bAction = [&](TBtnBmp&) { window.reset(); }, .cToolTip = "Esci", .lGroup = true});
+    const auto& exit = TBtnBmp::NewBar(bar, {.cResName = "EXIT",
+                                             .bAction = [&](TBtnBmp&) { window.reset(); },
+                                             .cToolTip = "Esci",
+                                             .lGroup = true});
     window->Show();
     SYSREFRESH();
     save_screenshot(window->hWnd, "bitmap_buttons");

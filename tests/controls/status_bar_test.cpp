@@ -135,7 +135,8 @@ TEST_F(StatusBar, OnlyTheDateAndTheClockShowTheHandAndOpenTheSettings) {
     const bool clickable = item == kDate || item == kClock;
     const auto [x, y] = Middle(bar, item);
     move_mouse(bar.hWnd, y, x);
-    EXPECT_TRUE(pump_until([&] { return (GetCursor() == LoadCursorA(nullptr, IDC_HAND)) == clickable; })) << item;
+    EXPECT_TRUE(pump_until([&] { return (GetCursor() == LoadCursorA(nullptr, IDC_HAND)) == clickable; }))
+        << item;
     click(bar.hWnd, y, x);
     if (clickable) expected += "Control date/time;";
     ASSERT_TRUE(pump_until([&] { return read_file("commands.txt").value_or("") == expected; })) << item;

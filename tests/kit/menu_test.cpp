@@ -115,7 +115,8 @@ TEST_F(TrayIcon, ComesBackWithANewTaskbar) {
 
 TEST_F(TrayIcon, TheRightButtonOpensAMenuAtTheMouseThatCanEndTheOwner) {
   const TMenu menu{.aItems = {{"&Chiudi", [this] { window_.End(); }}}, .l2007 = true};
-  const TTrayIcon tray(window_, TIcon(), "Tip", [&](int row, int column) { menu.Activate(row, column, tray); });
+  const TTrayIcon tray(window_, TIcon(), "Tip",
+                       [&](int row, int column) { menu.Activate(row, column, tray); });
   SetCursorPos(640, 600);
   tray.SendMsg(TTrayIcon::kNotification, 0, WM_LBUTTONDOWN);
 

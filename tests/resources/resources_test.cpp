@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "kit/bitmap_control.h"
 #include "kit/bitmaps.h"
+#include "kit/dialog.h"
+#include "kit/drawing.h"
+#include "kit/message_loop.h"
+#include "tests/support/pixels.h"
+#include "tests/support/script.h"
 
 namespace voltarix::test {
 namespace {
@@ -43,6 +49,30 @@ TEST(Resources, TheZoomCursorPointsWithTheCentreOfItsLens) {
   EXPECT_EQ(NBMPWIDTH(colors.get()), 32);
   EXPECT_EQ(cursor.xHotspot, 10U);
   EXPECT_EQ(cursor.yHotspot, 10U);
+}
+
+TEST(Resources, EveryDialogOpensWithRoomForItsTexts) {
+  const std::pair<std::string, std::string> dialogs_and_bitmaps[] = {
+      {"PRINTDLG", "PRINT"}, {"INFOS", "VUKO"}, {"MSGGET", ""},   {"UTENTE", ""},
+      {"UTENTE2", ""},       {"PRINT", ""},     {"CALENDAR", ""},
+  };
+  for (const auto& [name, bitmap] : dialogs_and_bitmaps) {
+    TDialog dialog({.cResName = name});
+    if (!bitmap.empty())
+      TBitmap::ReDefine(dialog, {.nId = 101, .cResName = bitmap, .lTransparent = bitmap == "PRINT"});
+    dialog.Activate({.lModal = false});
+    SYSREFRESH();
+    save_screenshot(dialog.hWnd, "resource_" + name);
+    HWND item = GetWindow(dialog.hWnd, GW_CHILD);
+    ASSERT_NE(item, nullptr) << name;
+    for (; item != nullptr; item = GetWindow(item, GW_HWNDNEXT)) {
+      std::string text = window_text(item);
+      std::erase(text, '&');
+      RECT room{};
+      GetClientRect(item, &room);
+      EXPECT_LE(GETTEXTWIDTH(nullptr, text, dialog.GetFont()), room.right) << name << ": " << text;
+    }
+  }
 }
 
 TEST(Resources, TheCalendarHasItsHeadingsAndSixWeeksRowByRow) {
