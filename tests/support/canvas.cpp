@@ -29,8 +29,8 @@ BITMAPINFO info_of(const Sketch& sketch) {
 
 std::string pixels_of(const Sketch& sketch) {
   std::string pixels;
-  for (auto row = sketch.rbegin(); row != sketch.rend(); ++row) {
-    for (const char letter : *row) {
+  for (const std::string& row : Sketch(sketch.rbegin(), sketch.rend())) {
+    for (const char letter : row) {
       const COLORREF color = color_of(letter);
       pixels += bytes_of(RGBTRIPLE{GetBValue(color), GetGValue(color), GetRValue(color)});
     }
