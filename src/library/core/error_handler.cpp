@@ -91,15 +91,20 @@ Value DEFERROR(const Error& oError) {
     POPMSG(*message, kMessageInfo);
     throw Break{};
   }
-  if (oError.genCode == gen_code::kZeroDivisor) return 0;
-  if (!is_conflict(oError)) report_and_quit(oError);
-  NETERR(true);
-  return false;
+  if (const std::optional<Value> answer = harmless_error_answer(oError)) return *answer;
+  report_and_quit(oError);
 }
 
 }  // namespace
 
 void ERRORSYS() { ERRORBLOCK(DEFERROR); }
+
+std::optional<Value> harmless_error_answer(const Error& error) {
+  if (error.genCode == gen_code::kZeroDivisor) return Value(0);
+  if (!is_conflict(error)) return std::nullopt;
+  NETERR(true);
+  return Value(false);
+}
 
 std::string error_mail_link(std::string_view program, std::string_view report) {
   const std::string body =

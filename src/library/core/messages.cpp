@@ -88,4 +88,16 @@ void close_wait_box() noexcept {
   std::exchange(oMsgBox, nullptr).reset();
 }
 
+void under_wait_box(const std::string& text, const WaitBoxOptions& options,
+                    const std::function<void()>& work) {
+  try {
+    POPMSG(text, options);
+    work();
+  } catch (...) {
+    close_wait_box();
+    throw;
+  }
+  close_wait_box();
+}
+
 }  // namespace voltarix

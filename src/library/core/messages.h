@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -51,5 +52,8 @@ std::optional<std::string> CURMSG();
 
 /// Closes the wait box without serving messages, and so without throwing: for destructors and shut-down.
 void close_wait_box() noexcept;
+
+/// Runs `work` under a wait box, which is closed on every way out.
+void under_wait_box(const std::string& text, const WaitBoxOptions& options, const std::function<void()>& work);
 
 }  // namespace voltarix

@@ -49,19 +49,6 @@ class DisabledActiveWindow {
   HWND window_;
 };
 
-/// Runs `wait` under a wait box, which is closed on every way out.
-void under_wait_box(const std::string& text, const WaitBoxOptions& options,
-                    const std::function<void()>& wait) {
-  try {
-    POPMSG(text, options);
-    wait();
-  } catch (...) {
-    close_wait_box();
-    throw;
-  }
-  close_wait_box();
-}
-
 /// There is only one wait box, so the caller's makes way for that of `wait`. A BREAK abandons the caller's
 /// operation too, and its box is then not brought back.
 void with_wait_box_set_aside(const std::function<void()>& wait) {

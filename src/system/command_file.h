@@ -1,0 +1,76 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Command files, by which a program asks the server companion for work: the format, for both sides, and the
+// senders. Every file lies in the current folder. The protocol is told in docs/command-files.md.
+
+namespace voltarix {
+
+enum class Command { kSetView, kReindex, kUpdateDb, kSincWeb, kUpdate };
+
+/// What the name of every pending command file matches.
+inline constexpr const char* kPendingCommands = "CMD_*.INI";
+
+/// The highest work area that a request may list. The next one belongs to the lock table.
+inline constexpr int kLastListedArea = 65533;
+
+/// A work area of the requester, for the server to open likewise.
+struct ListedArea {
+  int number = 0;  ///< Reads as 0 when the file gives none from 1 to kLastListedArea.
+  std::string table{};
+  std::string alias{};
+  std::vector<std::string> bags{};  ///< A full path for each order.
+};
+
+/// The order of a filtered view.
+struct ViewOrder {
+  std::string cTag{};
+  std::string cKey{};
+  std::string cFor{};     ///< Empty: every record that is not deleted.
+  bool lCurrent = false;  ///< Built over the rows of the current order, not over the whole table.
+  bool lUnique = false;
+};
+
+/// The content of a SETVIEW command.
+struct ViewRequest {
+  std::vector<ListedArea> areas{};
+  std::string alias{};  ///< Of the area in which the order is built.
+  ViewOrder order{};
+};
+
+/// The bag in which the server leaves the result of a SETVIEW.
+std::string result_bag_of(const std::string& command_file);
+
+// The requester's side. A command that cannot be written raises the file error and leaves no file. A wait
+// serves window messages and has no time limit, whether or not a server runs.
+
+/// True while "SERVER.EXE" of the current folder is in use.
+bool ISSERVERRUNNING();
+
+/// Each returns when the server has executed its command.
+void CMDREINDEX();
+void CMDUPDATEDB();
+void CMDUPDATE();
+
+/// Returns as soon as the command is written.
+void CMDSINCWEB();
+
+/// Whether the text of an expression would reach the server whole.
+bool fits_command_file(std::string_view expression);
+
+/// Sends a SETVIEW and waits for it. Returns the name of the result bag, which is missing if the server
+/// failed.
+std::string request_view(const ViewRequest& request);
+
+// The server's side. Anyone may have written the file, and nothing that is read from it has been checked.
+
+/// Nothing for a file with an unknown command or with none.
+std::optional<Command> read_command(const std::string& command_file);
+
+ViewRequest read_view_request(const std::string& command_file);
+
+}  // namespace voltarix

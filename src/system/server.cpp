@@ -1,0 +1,136 @@
+#include "system/server.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <optional>
+#include <vector>
+
+#include "controls/status_bar.h"
+#include "kit/menu.h"
+#include "kit/timer.h"
+#include "kit/tray_icon.h"
+#include "library/core/error_handler.h"
+#include "library/core/lifecycle.h"
+#include "library/data/order_bags.h"
+#include "library/data/shared_access.h"
+#include "library/data/views.h"
+#include "runtime/error.h"
+#include "runtime/expression.h"
+#include "runtime/file_names.h"
+#include "runtime/text.h"
+#include "system/command_file.h"
+#include "win32/files.h"
+
+namespace voltarix {
+namespace {
+
+constexpr const char* kIconName = "ICONA";
+constexpr const char* kUpdater = "UPDSERVER.EXE";
+constexpr int kPollMilliseconds = 100;
+
+/// Without size and far off the screen: only the tray icon is ever seen.
+constexpr RECT kOutOfSight{.left = 8000, .top = 16000, .right = 8000, .bottom = 16000};
+
+std::string server_title(const std::string& name) {
+  std::string shown = LOWER(name);
+  if (!shown.empty()) shown.front() = UPPER(shown.front());
+  return "Server " + shown + " " + current_folder();
+}
+
+void open_area(const ListedArea& area) {
+  if (area.number == 0) throw Break{};
+  DBSELECTAREA(area.number);
+  DBOPEN(area.table, {.cAlias = area.alias, .lShared = true});
+  // A bag that is out of this machine's reach was copied into the shared folder.
+  for (const std::string& bag : area.bags) ORDADD(file_exists(bag) ? bag : file_name_part(bag));
+}
+
+/// Nobody is there to answer a message box, and the requester would wait for as long as it stood.
+Value break_without_message(const Error& error) {
+  if (const std::optional<Value> answer = harmless_error_answer(error)) return *answer;
+  throw Break{};
+}
+
+/// The requester learns of a failure by finding no result.
+void build_requested_view(const std::string& command_file) {
+  const ScopedErrorHandler unattended(break_without_message);
+  const ViewRequest request = read_view_request(command_file);
+  const std::string result = result_bag_of(command_file);
+  // Left by a server that ended in the middle of this command.
+  DELETEINDEX(result);
+  try {
+    for (const ListedArea& area : request.areas) open_area(area);
+    DBSELECTAREA(request.alias);
+    build_view_order(result, request.order);
+    CLOSEALL();
+  } catch (const Break&) {
+    CLOSEALL();
+    DELETEINDEX(result);
+  }
+}
+
+void call_host(const char* block) { Expression(block, Origin::kProgram).evaluate(); }
+
+void execute(Command command, const std::string& command_file, const std::string& base_name) {
+  switch (command) {
+    case Command::kSetView:
+      build_requested_view(command_file);
+      break;
+    case Command::kReindex:
+      call_host("{ || Manutenzione( .F. ) }");
+      break;
+    case Command::kUpdateDb:
+      call_host("{ || AggiornaDatabase() }");
+      break;
+    case Command::kSincWeb:
+      call_host("{ || SincWeb() }");
+      break;
+    case Command::kUpdate:
+      ShellExecuteA(nullptr, nullptr, kUpdater, base_name.c_str(), nullptr, SW_HIDE);
+      break;
+  }
+}
+
+/// The timer rests meanwhile, since a command may serve window messages.
+void poll(TTimer& timer, const std::string& base_name) {
+  if (!file_exists(kPendingCommands)) return;
+  timer.DeActivate();
+  SERVERGO(base_name);
+  timer.Activate();
+}
+
+}  // namespace
+
+void SERVER(const std::string& cName) {
+  const std::string cBaseName = cName.substr(cName.rfind('\\') + 1);
+  const std::string cTitle = server_title(cName);
+
+  const TIcon oIcon(kIconName);
+  TWindow oWnd({.cTitle = cTitle, .bounds = kOutOfSight, .cIcon = kIconName});
+  oWnd.SetColor(GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_APPWORKSPACE));
+  oWnd.oMsgBar = &TMsgBar::New(oWnd, {.lClock = true, .lDate = true, .lKbd = true, .l2007 = true});
+
+  TTimer oTimer(kPollMilliseconds, {}, oWnd);
+  oTimer.bAction = [&] { poll(oTimer, cBaseName); };
+  oTimer.Activate();
+
+  std::optional<TTrayIcon> oTray;
+  const auto open_menu = [&](int nRow, int nCol) { MENUSERVER(oWnd, *oTray, nRow, nCol); };
+  oWnd.Activate({.bInit = [&] { oTray.emplace(oWnd, oIcon, cTitle, open_menu); }});
+}
+
+void MENUSERVER(TWindow& oWnd, const TTrayIcon& oTray, int nRow, int nCol) {
+  TMenu{.aItems = {{"Chiudi", [&oWnd] { oWnd.End(); }}}, .l2007 = true}.Activate(nRow, nCol, oTray);
+}
+
+void SERVERGO(const std::string& cBaseName) {
+  const std::vector<DirectoryEntry> pending = DIRECTORY(kPendingCommands);
+  if (pending.empty()) return;
+  const std::string& cCmdFile = pending.front().name;
+  if (const std::optional<Command> command = read_command(cCmdFile)) execute(*command, cCmdFile, cBaseName);
+  FERASE(cCmdFile);
+}
+
+}  // namespace voltarix
