@@ -21,8 +21,9 @@ bool message_loop_runs();
 
 /// Runs `work` on behalf of a Windows callback, which no exception may cross: what it throws is kept for
 /// `rethrow_kept_exception`. Of several exceptions the first is kept, but a Break gives way to any other.
+/// Returns whether `work` ran to its end.
 template <typename Work>
-void run_in_callback(Work&& work) noexcept;
+bool run_in_callback(Work&& work) noexcept;
 
 /// Throws the exception that a callback kept, if any. The loops and the kit's methods call it; call it
 /// yourself after a Windows function that runs handlers (TrackPopupMenu, MessageBox, CallWindowProc).
@@ -38,7 +39,7 @@ void keep_exception(std::exception_ptr earlier, std::exception_ptr later) noexce
 }  // namespace detail
 
 template <typename Work>
-void run_in_callback(Work&& work) noexcept {
+bool run_in_callback(Work&& work) noexcept {
   // An exception that is already waiting is set aside, so that it does not surface inside unrelated work.
   std::exception_ptr earlier = detail::take_kept_exception();
   std::exception_ptr thrown;
@@ -47,7 +48,9 @@ void run_in_callback(Work&& work) noexcept {
   } catch (...) {
     thrown = std::current_exception();
   }
+  const bool finished = !thrown;
   detail::keep_exception(std::move(earlier), std::move(thrown));
+  return finished;
 }
 
 }  // namespace voltarix

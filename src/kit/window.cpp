@@ -172,9 +172,9 @@ LRESULT CALLBACK TWindow::WindowProc(HWND window, UINT message, WPARAM wparam, L
   if (message == WM_NCDESTROY) {
     object->Unlink();
   } else if (!object->quiet_ || message == WM_DESTROY) {
-    // A message whose handler throws ends there (a WM_CLOSE would close the window), unless Windows needs it.
-    if (message != WM_PAINT && message != WM_DESTROY) result = 0;
-    run_in_callback([&] { result = object->HandleEvent(message, wparam, lparam); });
+    const bool handled = run_in_callback([&] { result = object->HandleEvent(message, wparam, lparam); });
+    // A message whose handler threw ends here (a WM_CLOSE would close the window), unless Windows needs it.
+    if (!handled) result = message == WM_PAINT || message == WM_DESTROY ? EventResult() : EventResult(0);
   }
   if (result) return *result;
   return IsWindow(window) ? CallWindowProcA(old_procedure, window, message, wparam, lparam) : 0;

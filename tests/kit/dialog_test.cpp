@@ -145,7 +145,7 @@ TEST(Dialog, WrongIdsAndWindowsThatCannotBeMadeReachTheErrorHandler) {
   EXPECT_EQ(missing.operation, "No:    999");
   EXPECT_EQ(dialog.hWnd, nullptr);
 
-  TWindow window({});
+  TWindow window({.cTitle = "Prova"});
   const Error no_class = raised_error([&] { StockControl::New(window, 0, "NO SUCH CLASS"); });
   EXPECT_EQ(no_class.description, "Cannot create window or control");
   EXPECT_THAT(no_class.operation, HasSubstr("NO SUCH CLASS"));
@@ -208,7 +208,7 @@ TEST(Dialog, TwoHundredOfThemLeaveNoHandles) {
 
   // The counts do see what is held.
   const TFont font("Arial");
-  const TWindow window({});
+  const TWindow window({.cTitle = "Prova"});
   EXPECT_GT(handle_counts().gdi_objects, before.gdi_objects);
   EXPECT_GT(handle_counts().windows, before.windows);
 }

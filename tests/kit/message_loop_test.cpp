@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "kit/button.h"
 #include "kit/dialog.h"
 #include "kit/timer.h"
@@ -15,7 +17,7 @@ namespace voltarix::test {
 namespace {
 
 TEST(MessageLoop, ABreakLeavesNestedModalDialogsAndClosesThemOnItsWay) {
-  TWindow owner({});
+  TWindow owner({.cTitle = "Prova"});
   owner.Show();
   TDialog inner;
   TButton::New(inner, {.bAction = [] { throw Break{}; }});
@@ -50,7 +52,7 @@ TEST(MessageLoop, ARecoveryPointInsideAHandlerKeepsItsDialogOpen) {
 }
 
 TEST(MessageLoop, AnExceptionComesOutOfTheKitMethodThatRanTheHandler) {
-  TWindow window({});
+  TWindow window({.cTitle = "Prova"});
   PaintedControl& control = PaintedControl::New(window, 0);
   window.Show();
   SYSREFRESH();
@@ -70,7 +72,7 @@ TEST(MessageLoop, AnExceptionComesOutOfTheKitMethodThatRanTheHandler) {
 }
 
 TEST(MessageLoop, AQuitOutweighsABreakWhicheverCameFirst) {
-  TWindow window({});
+  TWindow window({.cTitle = "Prova"});
   window.bKeyDown = [](int key, LPARAM) { key == 'Q' ? throw Quit{} : throw Break{}; };
   for (const std::string keys : {"BQ", "QB"}) {
     for (const char key : keys) SendMessageA(window.hWnd, WM_KEYDOWN, key, 0);
@@ -80,7 +82,7 @@ TEST(MessageLoop, AQuitOutweighsABreakWhicheverCameFirst) {
 }
 
 TEST(MessageLoop, ATimerThatFailsUnderAMessageBoxFailsOnceAndAfterIt) {
-  TWindow window({});
+  TWindow window({.cTitle = "Prova"});
   int ticks = 0;
   TTimer timer(10, [&] {
     ++ticks;
@@ -121,14 +123,15 @@ TEST(MessageLoop, ADialogMayBeDestroyedByItsOwnHandlers) {
   };
   const int windows = handle_counts().windows;
   for (const auto& arm : ways) {
+    SYSREFRESH();
     auto dialog = std::make_unique<TDialog>();
     StockControl::New(*dialog, 1);
     StockControl::New(*dialog, 2);
     arm(*dialog, [&] { dialog.reset(); });
-    const Ticker user([] { type_text("\r\t\x1B"); });
+    std::size_t typed = 0;
+    const Ticker user([&] { press_key(std::array{VK_RETURN, VK_TAB, VK_ESCAPE}[typed++ % 3]); });
     dialog->Activate();
-    EXPECT_EQ(dialog, nullptr);
-    SYSREFRESH();
+    EXPECT_EQ(dialog.get(), nullptr);
   }
   EXPECT_EQ(handle_counts().windows, windows);
 }

@@ -46,11 +46,11 @@ TEST(Window, ActivateLaysOutTheMaximisedWindowAndWaitsUntilItMayClose) {
 }
 
 TEST(Window, TheMainAndTheDefaultWindowAreNeverClosedOnes) {
-  TWindow main({});
+  TWindow main({.cTitle = "Prova"});
   bool returned = false;
   Script script;
   script.then([&] {
-    TWindow second({});
+    TWindow second({.cTitle = "Prova"});
     second.Activate();  // A loop runs already.
     EXPECT_EQ(WNDMAIN(), &main);
     EXPECT_EQ(GETWNDDEFAULT(), &second);
@@ -122,7 +122,7 @@ TEST(Window, BufferedDrawingShowsOnlyWhenItEnds) {
 }
 
 TEST(Timer, TicksOnlyWhileActiveAndMayDestroyItself) {
-  TWindow window({});
+  TWindow window({.cTitle = "Prova"});
   int paused_ticks = 0;
   TTimer paused(10, [&] { ++paused_ticks; }, window);
   paused.Activate();

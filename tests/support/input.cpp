@@ -67,7 +67,8 @@ void press_key(int key, std::initializer_list<int> held) {
 void type_text(std::string_view text) {
   constexpr int kNeedsShift = 1;
   for (const char character : text) {
-    const SHORT scan = VkKeyScanA(character);
+    // Asked for an accented letter, the layout may offer the plain one.
+    const SHORT scan = static_cast<unsigned char>(character) < 0x80 ? VkKeyScanA(character) : SHORT{-1};
     if (HIBYTE(scan) == 0) {
       press_key(LOBYTE(scan));
     } else if (HIBYTE(scan) == kNeedsShift) {

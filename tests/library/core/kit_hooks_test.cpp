@@ -16,7 +16,7 @@ TEST(KitHooks, ABitmapIsReadFromItsFileOrElseFromTheResources) {
   const ScratchFolder folder;
   const ScopedValue hooks(kit_hooks());
   install_kit_hooks();
-  TWindow window({});
+  TWindow window({.cTitle = "Prova"});
   EXPECT_EQ(NBMPWIDTH(WNDREADPALBMPEX(window, "PRINT").hBitmap.get()), 32);
 
   const std::string small = "Z:" VOLTARIX_SOURCE_DIR "/src/resources/pictures/ok.bmp";
