@@ -28,7 +28,8 @@ TBitmap& TBitmap::Prepare(TWindow& owner, const BitmapOptions& options) {
 TBitmap& TBitmap::New(TWindow& owner, const BitmapOptions& options) {
   TBitmap& control = Prepare(owner, options);
   control.nStyle = WS_CHILD | WS_VISIBLE;
-  control.Move(options.nTop, options.nLeft, NBMPWIDTH(control.bitmap_.get()), NBMPHEIGHT(control.bitmap_.get()));
+  control.Move(options.nTop, options.nLeft, NBMPWIDTH(control.bitmap_.get()),
+               NBMPHEIGHT(control.bitmap_.get()));
   control.Attach();
   return control;
 }

@@ -14,8 +14,8 @@ class Color {
   Color(COLORREF rgb) : rgb_(rgb) {}
 
   template <std::invocable<> Block>
-    requires(!std::same_as<Block, Color>)
-  Color(Block block) : block_([block = std::move(block)](int, int) -> COLORREF { return block(); }) {}
+  requires(!std::same_as<Block, Color>) Color(Block block)
+      : block_([block = std::move(block)](int, int) -> COLORREF { return block(); }) {}
 
   /// A colour for each cell of a grid: the block receives the column and the screen row.
   template <std::invocable<int, int> Block>

@@ -94,7 +94,9 @@ void TControl::SetUpWindow() {
   InitiateControls();
 }
 
-std::vector<WORD> TControl::cToChar() const { return template_item(window_class_, cCaption, nStyle, nId, GetCoors()); }
+std::vector<WORD> TControl::cToChar() const {
+  return template_item(window_class_, cCaption, nStyle, nId, GetCoors());
+}
 
 bool TControl::End() {
   if (oWnd != nullptr) {
@@ -113,13 +115,23 @@ EventResult TControl::Destroy() {
 
 EventResult TControl::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
   switch (nMsg) {
-    case kit_message::kClick: Click(); return 0;
-    case kit_message::kChange: Change(); return 0;
-    case kit_message::kColor: return reinterpret_cast<LRESULT>(ApplyColors(reinterpret_cast<HDC>(nWParam)));
-    case kit_message::kFocusLeft: FocusLeft(); return 0;
+    case kit_message::kClick:
+      Click();
+      return 0;
+    case kit_message::kChange:
+      Change();
+      return 0;
+    case kit_message::kColor:
+      return reinterpret_cast<LRESULT>(ApplyColors(reinterpret_cast<HDC>(nWParam)));
+    case kit_message::kFocusLeft:
+      FocusLeft();
+      return 0;
     case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN: RelayToToolTip(nMsg, nLParam); break;
-    default: break;
+    case WM_RBUTTONDOWN:
+      RelayToToolTip(nMsg, nLParam);
+      break;
+    default:
+      break;
   }
   return TWindow::HandleEvent(nMsg, nWParam, nLParam);
 }
@@ -136,18 +148,25 @@ void TControl::Notified(int nNotifyCode) {
 
 void TControl::ComboNotified(int nNotifyCode) {
   switch (nNotifyCode) {
-    case CBN_SELCHANGE: SendMsg(kit_message::kChange); break;
+    case CBN_SELCHANGE:
+      SendMsg(kit_message::kChange);
+      break;
     case CBN_EDITUPDATE:
       SendMsg(kit_message::kChange);
       if (hWnd != nullptr) EditUpdate();
       break;
-    case CBN_CLOSEUP: SendMsg(kit_message::kCloseUp); break;
+    case CBN_CLOSEUP:
+      SendMsg(kit_message::kCloseUp);
+      break;
     // The focus of an editable combo box is held by its edit field, so the box itself hears nothing else.
-    case CBN_SETFOCUS: NoteFocus(); break;
+    case CBN_SETFOCUS:
+      NoteFocus();
+      break;
     case CBN_KILLFOCUS:
       if (GetWindow(hWnd, GW_CHILD) != nullptr) PostFocusLeft();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -55,7 +55,8 @@ class TControl : public TWindow, public std::enable_shared_from_this<TControl> {
   virtual EventResult Notify(const NMHDR& header);
   /// A click, or Alt with the "&" letter of `cCaption`.
   virtual void Click() {}
-  /// True for a stock button and for a control that the program paints; a label's letter only moves the focus.
+  /// True for a stock button and for a control that the program paints; a label's letter only moves the
+  /// focus.
   bool IsClickable() const;
   /// Whether Enter in another control presses this one.
   virtual bool IsDefaultButton() const { return false; }
@@ -162,7 +163,8 @@ class TControl : public TWindow, public std::enable_shared_from_this<TControl> {
   bool refused_ = false;  ///< `bValid` was false when the focus last left.
 };
 
-/// The controls of `window`, with those inside them and on their pages. Holding the list keeps them in memory.
+/// The controls of `window`, with those inside them and on their pages. Holding the list keeps them in
+/// memory.
 std::vector<std::shared_ptr<TControl>> controls_within(const TWindow& window);
 
 }  // namespace voltarix

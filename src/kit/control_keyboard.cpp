@@ -15,8 +15,9 @@ bool is_dialog_key(int key) { return key == VK_TAB || key == VK_RETURN || key ==
 
 const TControl* find_default_button(const TWindow& window) {
   const auto controls = controls_within(window);
-  const auto found = std::ranges::find_if(
-      controls, [](const auto& control) { return control->IsDefaultButton() && IsWindowVisible(control->hWnd); });
+  const auto found = std::ranges::find_if(controls, [](const auto& control) {
+    return control->IsDefaultButton() && IsWindowVisible(control->hWnd);
+  });
   return found == controls.end() ? nullptr : found->get();
 }
 

@@ -20,19 +20,21 @@ int widened(int pixels) { return static_cast<int>(pixels * kResize16Factor); }
 
 void widen(TDialog& dialog) {
   dialog.SetSize(widened(dialog.nWidth()), dialog.nHeight());
-  for (HWND child = GetWindow(dialog.hWnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child = GetWindow(dialog.hWnd, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
     RECT place{};
     GetWindowRect(child, &place);
     MapWindowPoints(nullptr, dialog.hWnd, reinterpret_cast<POINT*>(&place), 2);
-    MoveWindow(child, widened(place.left), place.top, widened(place.right - place.left), place.bottom - place.top,
-               FALSE);
+    MoveWindow(child, widened(place.left), place.top, widened(place.right - place.left),
+               place.bottom - place.top, FALSE);
   }
 }
 
 /// Keeps a window disabled for a scope. One that was disabled already stays so.
 class DisabledWindow {
  public:
-  explicit DisabledWindow(HWND window) : window_(window != nullptr && !EnableWindow(window, FALSE) ? window : nullptr) {}
+  explicit DisabledWindow(HWND window)
+      : window_(window != nullptr && !EnableWindow(window, FALSE) ? window : nullptr) {}
   DisabledWindow(const DisabledWindow&) = delete;
   DisabledWindow& operator=(const DisabledWindow&) = delete;
   ~DisabledWindow() {
@@ -60,7 +62,8 @@ void TDialog::Activate(const DialogActivation& how) {
   if (how.bValid) bValid = how.bValid;
   if (how.bInit) bInit = how.bInit;
   modal_ = how.lModal;
-  HWND owner = oWnd != nullptr && oWnd->hWnd != nullptr ? GetAncestor(oWnd->hWnd, GA_ROOT) : GetActiveWindow();
+  HWND owner =
+      oWnd != nullptr && oWnd->hWnd != nullptr ? GetAncestor(oWnd->hWnd, GA_ROOT) : GetActiveWindow();
 
   const WindowRef self(*this);
   try {
@@ -117,10 +120,12 @@ void TDialog::Open(HWND parent) {
   if (words.empty()) raise_cannot_create(resource_, cCaption);
   change_style(words, {.remove = WS_VISIBLE, .add_extended = lHelpIcon ? DWORD{WS_EX_CONTEXTHELP} : 0});
   if (page_) {
-    change_style(words, {.remove = kFrameStyles, .add = WS_CHILD | DS_CONTROL, .add_extended = WS_EX_CONTROLPARENT});
+    change_style(words,
+                 {.remove = kFrameStyles, .add = WS_CHILD | DS_CONTROL, .add_extended = WS_EX_CONTROLPARENT});
   }
-  HWND window = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<DLGTEMPLATE*>(words.data()),
-                                           parent, default_dialog_procedure, 0);
+  HWND window =
+      CreateDialogIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<DLGTEMPLATE*>(words.data()),
+                                 parent, default_dialog_procedure, 0);
   if (window == nullptr) raise_cannot_create(resource_.empty() ? "TDIALOG" : resource_, cCaption);
 
   if (resource_.empty()) MoveWindow(window, nLeft, nTop, nWidth(), nHeight(), FALSE);
@@ -136,8 +141,9 @@ void TDialog::Open(HWND parent) {
 void TDialog::FocusFirstControl() {
   if (IsChild(hWnd, GetFocus())) return;
   HWND first = GetNextDlgTabItem(hWnd, nullptr, FALSE);
-  const bool usable = first != nullptr && (GetWindowLongA(first, GWL_STYLE) & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) ==
-                                              (WS_TABSTOP | WS_VISIBLE);
+  const bool usable =
+      first != nullptr && (GetWindowLongA(first, GWL_STYLE) & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) ==
+                              (WS_TABSTOP | WS_VISIBLE);
   ::SetFocus(usable ? first : hWnd);
   rethrow_kept_exception();
 }

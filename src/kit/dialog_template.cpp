@@ -12,7 +12,9 @@ constexpr WORD kFontPoints = 8;
 /// The second word of an extended template; its two styles stand further on, and in the other order.
 constexpr WORD kExtendedSignature = 0xFFFF;
 
-void append_long(DialogTemplate& words, DWORD number) { words.insert(words.end(), {LOWORD(number), HIWORD(number)}); }
+void append_long(DialogTemplate& words, DWORD number) {
+  words.insert(words.end(), {LOWORD(number), HIWORD(number)});
+}
 
 void append_text(DialogTemplate& words, const std::string& text) {
   const int length = static_cast<int>(text.size());
@@ -60,7 +62,8 @@ DialogTemplate template_item(const std::string& window_class, const std::string&
   DialogTemplate words;
   append_long(words, style);
   append_long(words, 0);  // extended style
-  for (const LONG number : {bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top}) {
+  for (const LONG number :
+       {bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top}) {
     words.push_back(static_cast<WORD>(number));
   }
   words.push_back(static_cast<WORD>(id));

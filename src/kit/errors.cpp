@@ -12,7 +12,8 @@ namespace {
 
 enum SubCode : int { kUndefinedId = 1, kDuplicatedId = 2, kCannotCreate = 3 };
 
-[[noreturn]] void raise_kit_error(SubCode code, const std::string& description, const std::string& operation) {
+[[noreturn]] void raise_kit_error(SubCode code, const std::string& description,
+                                  const std::string& operation) {
   raise_error({.subCode = code, .subSystem = "GuiKit", .description = description, .operation = operation});
 }
 

@@ -22,7 +22,9 @@ void correct_focus(HWND target) {
   rethrow_kept_exception();
 }
 
-bool holds_focus(HWND window) { return window != nullptr && (GetFocus() == window || IsChild(window, GetFocus())); }
+bool holds_focus(HWND window) {
+  return window != nullptr && (GetFocus() == window || IsChild(window, GetFocus()));
+}
 
 void apply_when(TControl& control) {
   if (!control.bWhen || control.hWnd == nullptr) return;
@@ -77,7 +79,8 @@ EventResult TWindow::GotFocus(HWND /*hWndLost*/) {
   lFocused = true;
   evaluate_block(bGotFocus);
   if (!self.is_open() || IsChild(hWnd, GetFocus())) return 0;
-  if (!focused_control_.is_open() || !focused_control_->IsEnabled() || !IsWindowVisible(focused_control_->hWnd)) {
+  if (!focused_control_.is_open() || !focused_control_->IsEnabled() ||
+      !IsWindowVisible(focused_control_->hWnd)) {
     return std::nullopt;
   }
   focused_control_->SetFocus();

@@ -9,8 +9,8 @@ namespace voltarix {
 TIcon::TIcon(const std::string& resource) : hIcon(LoadIconA(GetModuleHandleA(nullptr), resource.c_str())) {}
 
 TIcon TIcon::from_file(const std::string& file) {
-  Owned<HICON, DestroyIcon> loaded(
-      static_cast<HICON>(LoadImageA(nullptr, file.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
+  Owned<HICON, DestroyIcon> loaded(static_cast<HICON>(
+      LoadImageA(nullptr, file.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
   TIcon icon;
   icon.hIcon = loaded.get();
   icon.share_ = std::move(loaded);

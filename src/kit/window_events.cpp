@@ -18,13 +18,20 @@ TControl* control_of(HWND window) { return dynamic_cast<TControl*>(OWNDFROMHWND(
 /// The kit's message for a scroll request; 0 for the requests that have none.
 UINT scroll_message(int request) {
   switch (request) {
-    case SB_LINEUP: return kit_message::kScrollUp;
-    case SB_LINEDOWN: return kit_message::kScrollDown;
-    case SB_PAGEUP: return kit_message::kScrollPageUp;
-    case SB_PAGEDOWN: return kit_message::kScrollPageDown;
-    case SB_THUMBPOSITION: return kit_message::kThumbPosition;
-    case SB_THUMBTRACK: return kit_message::kThumbTrack;
-    default: return 0;
+    case SB_LINEUP:
+      return kit_message::kScrollUp;
+    case SB_LINEDOWN:
+      return kit_message::kScrollDown;
+    case SB_PAGEUP:
+      return kit_message::kScrollPageUp;
+    case SB_PAGEDOWN:
+      return kit_message::kScrollPageDown;
+    case SB_THUMBPOSITION:
+      return kit_message::kThumbPosition;
+    case SB_THUMBTRACK:
+      return kit_message::kThumbTrack;
+    default:
+      return 0;
   }
 }
 
@@ -54,20 +61,32 @@ void ask_for_help(int topic) {
 
 EventResult TWindow::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
   switch (nMsg) {
-    case WM_PAINT: return Display();
-    case WM_ERASEBKGND: return EraseBkGnd(reinterpret_cast<HDC>(nWParam));
-    case WM_SIZE: return ReSize(static_cast<int>(nWParam), LOWORD(nLParam), HIWORD(nLParam));
-    case WM_SETFOCUS: return GotFocus(reinterpret_cast<HWND>(nWParam));
-    case WM_KILLFOCUS: return KillFocus(reinterpret_cast<HWND>(nWParam));
-    case WM_DESTROY: closing_ = true; return Destroy();
-    case WM_CLOSE: End(); return 0;
-    case WM_HELP: ask_for_help(nHelpId); return TRUE;
+    case WM_PAINT:
+      return Display();
+    case WM_ERASEBKGND:
+      return EraseBkGnd(reinterpret_cast<HDC>(nWParam));
+    case WM_SIZE:
+      return ReSize(static_cast<int>(nWParam), LOWORD(nLParam), HIWORD(nLParam));
+    case WM_SETFOCUS:
+      return GotFocus(reinterpret_cast<HWND>(nWParam));
+    case WM_KILLFOCUS:
+      return KillFocus(reinterpret_cast<HWND>(nWParam));
+    case WM_DESTROY:
+      closing_ = true;
+      return Destroy();
+    case WM_CLOSE:
+      End();
+      return 0;
+    case WM_HELP:
+      ask_for_help(nHelpId);
+      return TRUE;
     case WM_GETMINMAXINFO: {
       LONG& lowest = reinterpret_cast<MINMAXINFO*>(nLParam)->ptMinTrackSize.y;
       lowest = std::max<LONG>(lowest, nMinTrackHeight);
       return std::nullopt;
     }
-    default: return HandleInput(nMsg, nWParam, nLParam);
+    default:
+      return HandleInput(nMsg, nWParam, nLParam);
   }
 }
 
@@ -76,28 +95,42 @@ EventResult TWindow::HandleInput(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
   const int column = GET_X_LPARAM(nLParam);
   const int key = static_cast<int>(nWParam);
   switch (nMsg) {
-    case WM_GETDLGCODE: return GetDlgCode(key);
-    case WM_KEYDOWN: return KeyDown(key, nLParam);
-    case WM_CHAR: return KeyChar(LOBYTE(nWParam), nLParam);
-    case WM_LBUTTONDOWN: return LButtonDown(row, column, key);
-    case WM_LBUTTONUP: return LButtonUp(row, column, key);
-    case WM_LBUTTONDBLCLK: return LDblClick(row, column, key);
-    case WM_RBUTTONDOWN: return RButtonDown(row, column, key);
-    case WM_MOUSEMOVE: return MouseMove(row, column, key);
-    case WM_MOUSELEAVE: return MouseLeave();
+    case WM_GETDLGCODE:
+      return GetDlgCode(key);
+    case WM_KEYDOWN:
+      return KeyDown(key, nLParam);
+    case WM_CHAR:
+      return KeyChar(LOBYTE(nWParam), nLParam);
+    case WM_LBUTTONDOWN:
+      return LButtonDown(row, column, key);
+    case WM_LBUTTONUP:
+      return LButtonUp(row, column, key);
+    case WM_LBUTTONDBLCLK:
+      return LDblClick(row, column, key);
+    case WM_RBUTTONDOWN:
+      return RButtonDown(row, column, key);
+    case WM_MOUSEMOVE:
+      return MouseMove(row, column, key);
+    case WM_MOUSELEAVE:
+      return MouseLeave();
     case WM_MOUSEWHEEL:
       return MouseWheel(GET_KEYSTATE_WPARAM(nWParam), GET_WHEEL_DELTA_WPARAM(nWParam), column, row);
-    case WM_SETCURSOR: return LOWORD(nLParam) == HTCLIENT && ApplyCursor() ? EventResult(TRUE) : std::nullopt;
-    default: return HandleChildMessage(nMsg, nWParam, nLParam);
+    case WM_SETCURSOR:
+      return LOWORD(nLParam) == HTCLIENT && ApplyCursor() ? EventResult(TRUE) : std::nullopt;
+    default:
+      return HandleChildMessage(nMsg, nWParam, nLParam);
   }
 }
 
 EventResult TWindow::HandleChildMessage(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
   HWND child = reinterpret_cast<HWND>(nLParam);
   switch (nMsg) {
-    case WM_COMMAND: return Command(LOWORD(nWParam), HIWORD(nWParam), child);
-    case WM_VSCROLL: return child != nullptr ? pass_scroll_to(child, nWParam) : VScroll(nWParam, nLParam);
-    case WM_HSCROLL: return child != nullptr ? pass_scroll_to(child, nWParam) : HScroll(nWParam, nLParam);
+    case WM_COMMAND:
+      return Command(LOWORD(nWParam), HIWORD(nWParam), child);
+    case WM_VSCROLL:
+      return child != nullptr ? pass_scroll_to(child, nWParam) : VScroll(nWParam, nLParam);
+    case WM_HSCROLL:
+      return child != nullptr ? pass_scroll_to(child, nWParam) : HScroll(nWParam, nLParam);
     case WM_NOTIFY: {
       const auto& header = *reinterpret_cast<const NMHDR*>(nLParam);
       TControl* control = control_of(header.hwndFrom);
@@ -111,7 +144,8 @@ EventResult TWindow::HandleChildMessage(UINT nMsg, WPARAM nWParam, LPARAM nLPara
       HBRUSH brush = CtlColor(child, reinterpret_cast<HDC>(nWParam));
       return brush != nullptr ? EventResult(reinterpret_cast<LRESULT>(brush)) : std::nullopt;
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -106,7 +106,8 @@ HBRUSH TWindow::CtlColor(HWND hWndChild, HDC dc) {
     if (brush != 0) return reinterpret_cast<HBRUSH>(brush);
   }
   // Labels and buttons without colours of their own stand on this window's background.
-  const bool shows_background = (SendMessageA(hWndChild, WM_GETDLGCODE, 0, 0) & (DLGC_STATIC | DLGC_BUTTON)) != 0;
+  const bool shows_background =
+      (SendMessageA(hWndChild, WM_GETDLGCODE, 0, 0) & (DLGC_STATIC | DLGC_BUTTON)) != 0;
   return shows_background ? ApplyColors(dc) : nullptr;
 }
 

@@ -79,7 +79,8 @@ TEST_F(Controls, AFalseValidHoldsTheFocusAgainstAllButACancelButton) {
 TEST_F(Controls, EnterPressesTheFocusedButtonOrElseTheDefaultOneOnce) {
   std::string log;
   TButton& other = TButton::New(dialog, {.nTop = 100, .bAction = [&] { log += "other "; }});
-  TButton& usual = TButton::New(dialog, {.nTop = 130, .lDefault = true, .bAction = [&] { log += "default "; }});
+  TButton& usual =
+      TButton::New(dialog, {.nTop = 130, .lDefault = true, .bAction = [&] { log += "default "; }});
   open();
   press(VK_RETURN);
   other.SetFocus();

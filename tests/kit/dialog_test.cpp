@@ -38,10 +38,11 @@ TEST(Dialog, AModalOneBlocksItsOwnerUntilValidLetsItGo) {
         EXPECT_EQ(GetDlgCtrlID(GetFocus()), 102);
         click(ok.hWnd);
       })
-      .when([&] { return asked == 1; }, [&] {
-        EXPECT_EQ(dialog.nResult, kDialogCancel);
-        press_key('C', {VK_MENU});
-      });
+      .when([&] { return asked == 1; },
+            [&] {
+              EXPECT_EQ(dialog.nResult, kDialogCancel);
+              press_key('C', {VK_MENU});
+            });
   dialog.Activate({.bValid = [&] { return ++asked == 2; }});
 
   EXPECT_EQ(dialog.nResult, 7);
@@ -149,7 +150,8 @@ TEST(Dialog, WrongIdsAndWindowsThatCannotBeMadeReachTheErrorHandler) {
   const Error no_class = raised_error([&] { StockControl::New(window, 0, "NO SUCH CLASS"); });
   EXPECT_EQ(no_class.description, "Cannot create window or control");
   EXPECT_THAT(no_class.operation, HasSubstr("NO SUCH CLASS"));
-  EXPECT_THAT(raised_error([] { TDialog({.cResName = "ABSENT"}).Activate(); }).operation, HasSubstr("ABSENT"));
+  EXPECT_THAT(raised_error([] { TDialog({.cResName = "ABSENT"}).Activate(); }).operation,
+              HasSubstr("ABSENT"));
 }
 
 TEST(Dialog, UpdateRereadsOnlyTheControlsThatAskedForIt) {

@@ -25,7 +25,8 @@ TEST(MessageLoop, ABreakLeavesNestedModalDialogsAndClosesThemOnItsWay) {
   TButton::New(outer, {.bAction = [&] { inner.Activate(); }});
 
   Script script;
-  script.then([] { press_key(VK_SPACE); }).when([&] { return inner.hWnd != nullptr; }, [] { press_key(VK_RETURN); });
+  script.then([] { press_key(VK_SPACE); })
+      .when([&] { return inner.hWnd != nullptr; }, [] { press_key(VK_RETURN); });
   EXPECT_THROW(outer.Activate({.bValid = [] { return false; }}), Break);
 
   EXPECT_EQ(inner.hWnd, nullptr);
@@ -84,14 +85,18 @@ TEST(MessageLoop, AQuitOutweighsABreakWhicheverCameFirst) {
 TEST(MessageLoop, ATimerThatFailsUnderAMessageBoxFailsOnceAndAfterIt) {
   TWindow window({.cTitle = "Prova"});
   int ticks = 0;
-  TTimer timer(10, [&] {
-    ++ticks;
-    throw Break{};
-  }, window);
+  TTimer timer(
+      10,
+      [&] {
+        ++ticks;
+        throw Break{};
+      },
+      window);
   int turns = 0;
   Script script;
   script.when([] { return find_message_box() != nullptr; }, [&] { timer.Activate(); })
-      .when([&] { return ticks > 0 && ++turns > 5; }, [] { PostMessageA(find_message_box(), WM_CLOSE, 0, 0); });
+      .when([&] { return ticks > 0 && ++turns > 5; },
+            [] { PostMessageA(find_message_box(), WM_CLOSE, 0, 0); });
   MessageBoxA(nullptr, "Testo", "Titolo", MB_OK);
   EXPECT_THROW(SYSREFRESH(), Break);
   EXPECT_EQ(ticks, 1);
@@ -101,7 +106,9 @@ TEST(MessageLoop, AQuitMessageEndsEveryLoopAndStaysInTheQueue) {
   TDialog dialog;
   bool inner_wait_finished = true;
   Script script;
-  script.then_nested([&] { inner_wait_finished = STOPUNTIL([] { return false; }); }).then([] { PostQuitMessage(0); });
+  script.then_nested([&] { inner_wait_finished = STOPUNTIL([] { return false; }); }).then([] {
+    PostQuitMessage(0);
+  });
   dialog.Activate({.bValid = [] { return false; }});
 
   EXPECT_FALSE(inner_wait_finished);
@@ -114,8 +121,12 @@ TEST(MessageLoop, AQuitMessageEndsEveryLoopAndStaysInTheQueue) {
 TEST(MessageLoop, ADialogMayBeDestroyedByItsOwnHandlers) {
   using Destroy = std::function<void()>;
   const std::function<void(TDialog&, const Destroy&)> ways[] = {
-      [](TDialog& dialog, const Destroy& destroy) { TButton::New(dialog, {.lDefault = true, .bAction = destroy}); },
-      [](TDialog& dialog, const Destroy& destroy) { dialog.aControls[0]->bKeyDown = [=](int, LPARAM) { destroy(); }; },
+      [](TDialog& dialog, const Destroy& destroy) {
+        TButton::New(dialog, {.lDefault = true, .bAction = destroy});
+      },
+      [](TDialog& dialog, const Destroy& destroy) {
+        dialog.aControls[0]->bKeyDown = [=](int, LPARAM) { destroy(); };
+      },
       [](TDialog& dialog, const Destroy& destroy) { dialog.aControls[0]->bLostFocus = destroy; },
       [](TDialog& dialog, const Destroy& destroy) { dialog.bPainted = [=](HDC) { destroy(); }; },
       [](TDialog& dialog, const Destroy& destroy) { dialog.bInit = destroy; },

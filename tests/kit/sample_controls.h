@@ -13,7 +13,8 @@ namespace voltarix::test {
 /// A window of a stock class, in row `row` of its owner.
 class StockControl : public TControl {
  public:
-  static StockControl& New(TWindow& owner, int row, const std::string& window_class = "EDIT", DWORD style = WS_BORDER) {
+  static StockControl& New(TWindow& owner, int row, const std::string& window_class = "EDIT",
+                           DWORD style = WS_BORDER) {
     auto& control = Make<StockControl>(owner);
     control.UseStockClass(window_class);
     control.nStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | style;

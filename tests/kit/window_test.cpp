@@ -124,15 +124,21 @@ TEST(Window, BufferedDrawingShowsOnlyWhenItEnds) {
 TEST(Timer, TicksOnlyWhileActiveAndMayDestroyItself) {
   TWindow window({.cTitle = "Prova"});
   int paused_ticks = 0;
-  TTimer paused(10, [&] { ++paused_ticks; }, window);
+  TTimer paused(
+      10, [&] { ++paused_ticks; }, window);
   paused.Activate();
   paused.DeActivate();
 
   int ticks = 0;
   std::optional<TTimer> timer;
-  timer.emplace(20, [&] {
-    if (++ticks == 3) timer.reset();
-  }, window).Activate();
+  timer
+      .emplace(
+          20,
+          [&] {
+            if (++ticks == 3) timer.reset();
+          },
+          window)
+      .Activate();
   ASSERT_TRUE(pump_until([&] { return !timer; }));
   EXPECT_EQ(paused_ticks, 0);
 

@@ -6,7 +6,9 @@ namespace voltarix::test {
 namespace {
 
 /// Without the extended flag these would be the keys of the numeric pad.
-bool is_extended(int key) { return (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE; }
+bool is_extended(int key) {
+  return (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE;
+}
 
 void send_keyboard(const KEYBDINPUT& event) {
   INPUT input{.type = INPUT_KEYBOARD};

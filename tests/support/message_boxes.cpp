@@ -44,9 +44,8 @@ std::vector<int> button_ids(HWND box) {
 }
 
 UINT button_style(HWND box) {
-  const std::map<std::vector<int>, UINT> sets{{{IDOK, IDCANCEL}, MB_OKCANCEL},
-                                              {{IDYES, IDNO, IDCANCEL}, MB_YESNOCANCEL},
-                                              {{IDYES, IDNO}, MB_YESNO}};
+  const std::map<std::vector<int>, UINT> sets{
+      {{IDOK, IDCANCEL}, MB_OKCANCEL}, {{IDYES, IDNO, IDCANCEL}, MB_YESNOCANCEL}, {{IDYES, IDNO}, MB_YESNO}};
   const std::vector<int> ids = button_ids(box);
   UINT style = sets.contains(ids) ? sets.at(ids) : MB_OK;
   for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -67,7 +66,8 @@ UINT icon_style(HWND label) {
 }
 
 ShownMessage read(HWND box) {
-  ShownMessage message{.title = window_text(box), .style = button_style(box), .owner = GetWindow(box, GW_OWNER)};
+  ShownMessage message{
+      .title = window_text(box), .style = button_style(box), .owner = GetWindow(box, GW_OWNER)};
   for (HWND child : visible_children(box)) {
     if (is_button(child)) continue;
     if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {

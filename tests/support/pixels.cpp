@@ -60,7 +60,8 @@ std::string png_rows(const Capture& picture) {
     std::string row(1, '\0');
     for (int x = 0; x < picture.width; ++x) {
       const COLORREF pixel = picture.at(x, y);
-      for (const BYTE part : {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)}) row += static_cast<char>(part);
+      for (const BYTE part : {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)})
+        row += static_cast<char>(part);
     }
     const std::size_t size = row.size();
     stream += static_cast<char>(y + 1 == picture.height);
@@ -77,7 +78,8 @@ std::string png_rows(const Capture& picture) {
 }  // namespace
 
 COLORREF Capture::at(int x, int y) const {
-  if (x < 0 || x >= width || y < 0 || y >= height) throw std::out_of_range("The point lies outside the capture.");
+  if (x < 0 || x >= width || y < 0 || y >= height)
+    throw std::out_of_range("The point lies outside the capture.");
   return pixels[y * width + x];
 }
 

@@ -57,7 +57,8 @@ MessageAnswer POPMSG(const std::string& cMsg, int nType, const std::string& cTit
   if (nType < kMessageInfo || nType > kMessageStop) return {};
 
   if (nType != kMessageInfo) TONE(kToneHertz, kToneTicks);
-  const int button = MessageBoxA(GetActiveWindow(), prepare_text(cMsg).c_str(), cTitle.c_str(), kStyles[nType - 1]);
+  const int button =
+      MessageBoxA(GetActiveWindow(), prepare_text(cMsg).c_str(), cTitle.c_str(), kStyles[nType - 1]);
   SYSREFRESH();
   return {button};
 }

@@ -54,6 +54,7 @@ std::optional<std::string> CURMSG();
 void close_wait_box() noexcept;
 
 /// Runs `work` under a wait box, which is closed on every way out.
-void under_wait_box(const std::string& text, const WaitBoxOptions& options, const std::function<void()>& work);
+void under_wait_box(const std::string& text, const WaitBoxOptions& options,
+                    const std::function<void()>& work);
 
 }  // namespace voltarix

@@ -20,7 +20,9 @@ bool validating = false;
 /// Keeps a control red for a scope.
 class RedField {
  public:
-  explicit RedField(TControl& control) : control_(control), previous_(control.nClrPane) { Paint(kInvalidFieldColor); }
+  explicit RedField(TControl& control) : control_(control), previous_(control.nClrPane) {
+    Paint(kInvalidFieldColor);
+  }
   RedField(const RedField&) = delete;
   RedField& operator=(const RedField&) = delete;
   ~RedField() { Paint(previous_); }
@@ -52,7 +54,8 @@ std::optional<std::string> complaint_about(TControl& control) {
   if (control.bWhen && !control.bWhen()) return std::nullopt;
 
   const Value value = control.VarGet();
-  if (value.is_date() && !control.GetText().starts_with(kEmptyDate) && control.BadDate()) return "Data non valida.";
+  if (value.is_date() && !control.GetText().starts_with(kEmptyDate) && control.BadDate())
+    return "Data non valida.";
   if (value.is_number() && control.BadNumber()) return "Numero troppo grande.";
   if (control.Cargo && !control.Cargo(control)) return "Campo non valido.";
   return std::nullopt;
@@ -98,8 +101,8 @@ bool may_confirm(TDialog& dialog) {
   dialog.Cargo.reset();
   // An edit field stores what was typed when it loses the focus.
   if (TWindow* focused = OWNDFROMHWND(GetFocus())) focused->LostFocus(nullptr);
-  return __VALID2(dialog) &&
-         std::ranges::all_of(std::vector(dialog.aControls), [](TControl* control) { return pages_are_valid(*control); });
+  return __VALID2(dialog) && std::ranges::all_of(std::vector(dialog.aControls),
+                                                 [](TControl* control) { return pages_are_valid(*control); });
 }
 
 }  // namespace
@@ -127,8 +130,8 @@ void cancel_dialog(TDialog& dialog) {
 
 void bind_ok_and_cancel(TDialog& dialog) {
   TButton::ReDefine(dialog, {.nId = kOkButtonId, .bAction = [&dialog] { confirm_dialog(dialog); }});
-  TButton::ReDefine(dialog,
-                    {.nId = kCancelButtonId, .bAction = [&dialog] { cancel_dialog(dialog); }, .lCancel = true});
+  TButton::ReDefine(
+      dialog, {.nId = kCancelButtonId, .bAction = [&dialog] { cancel_dialog(dialog); }, .lCancel = true});
 }
 
 std::function<bool()> valid_clause(TDialog& dialog, bool lAskCancel) {

@@ -74,7 +74,8 @@ void TMsgBox::OpenOrdinary(const std::string& text, const WaitBoxOptions& option
   dialog.oCursor = TCursor("WAIT");
   TIconControl::New(dialog, 7, 8, TIcon::from_system(IDI_EXCLAMATION));
   text_ = &TSay::New(
-      dialog, {.nTop = 20, .nLeft = 65, .nWidth = width - 90, .nHeight = height - 80, .cText = text, .oFont = font});
+      dialog,
+      {.nTop = 20, .nLeft = 65, .nWidth = width - 90, .nHeight = height - 80, .cText = text, .oFont = font});
   if (options.nMin) {
     oPrg = &TProgress::New(dialog, {.nTop = height - 60, .nLeft = 15, .nWidth = width - 35, .nHeight = 20});
   }

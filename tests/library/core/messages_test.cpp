@@ -35,9 +35,10 @@ TEST_F(Messages, EachKindShowsItsButtonsAndGivesItsAnswer) {
     UINT style;
     int pressed;
     bool agreed;
-  } cases[] = {{1, 64, IDOK, true},  {2, 33, IDOK, true},      {2, 33, IDCANCEL, false}, {3, 35, IDYES, true},
-               {3, 35, IDNO, false}, {3, 35, IDCANCEL, false}, {4, 36, IDYES, true},     {5, 292, IDNO, false},
-               {6, 17, IDOK, true},  {6, 17, IDCANCEL, false}};
+  } cases[] = {{1, 64, IDOK, true},     {2, 33, IDOK, true},   {2, 33, IDCANCEL, false},
+               {3, 35, IDYES, true},    {3, 35, IDNO, false},  {3, 35, IDCANCEL, false},
+               {4, 36, IDYES, true},    {5, 292, IDNO, false}, {6, 17, IDOK, true},
+               {6, 17, IDCANCEL, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     const MessageBoxAnswerer boxes{c.pressed};
