@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "runtime/text.h"
 #include "tests/support/host_shell.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/wait_for.h"
@@ -20,22 +21,30 @@ constexpr const char* kJobsInProgressAside = R"(C:\windows\system32\spool\printe
 constexpr const char* kGhostscript = "gs -q -dBATCH -dNOPAUSE ";
 constexpr int kBytesPerPixel = 3;
 
-/// The text of "%%Title: (text)", in which a backslash comes before three octal digits or a literal.
-std::string read_title(const std::string& postscript) {
-  const std::string key = "%%Title: (";
-  const std::size_t start = postscript.find(key);
-  if (start == std::string::npos) return {};
-  const std::size_t end = postscript.find(")\n", start);
-  std::string title;
-  for (std::size_t at = start + key.size(); at < end; ++at) {
-    if (postscript[at] == '\\' && std::isdigit(postscript[++at]) != 0) {
-      title += static_cast<char>(std::stoi(postscript.substr(at, 3), nullptr, 8));
+/// The text of a PostScript string, in which a backslash comes before three octal digits or a literal.
+std::string unescaped(const std::string& text) {
+  std::string plain;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const bool escape = text[at] == '\\';
+    if (escape) ++at;
+    if (escape && ISDIGIT(text[at])) {
+      plain += static_cast<char>(std::stoi(text.substr(at, 3), nullptr, 8));
       at += 2;
     } else {
-      title += postscript[at];
+      plain += text[at];
     }
   }
-  return title;
+  return plain;
+}
+
+/// The driver writes a title in parentheses when it needs escapes, and as it is otherwise.
+std::string read_title(const std::string& postscript) {
+  const std::string key = "%%Title: ";
+  const std::size_t found = postscript.find(key);
+  if (found == std::string::npos) return {};
+  const std::size_t start = found + key.size();
+  const std::string title = postscript.substr(start, postscript.find('\n', start) - start);
+  return title.starts_with('(') ? unescaped(title.substr(1, title.size() - 2)) : title;
 }
 
 char to_windows_character(int unicode) {
@@ -46,11 +55,10 @@ char to_windows_character(int unicode) {
 }
 
 void add_glyph(std::istream& trace, std::vector<PrintedWord>& words) {
-  constexpr int kNoBreakSpace = 0xA0;  // The name that the fonts give their blank.
   int unicode = 0;
   PrintedWord glyph;
   trace >> unicode >> glyph.left >> glyph.baseline >> glyph.right >> glyph.baseline;
-  if (unicode == ' ' || unicode == kNoBreakSpace) return;
+  if (unicode == ' ') return;
   const bool continues = !words.empty() && words.back().baseline == glyph.baseline &&
                          std::abs(words.back().right - glyph.left) <= 2;
   if (!continues) words.push_back(glyph);

@@ -1,0 +1,110 @@
+#include <array>
+#include <span>
+
+#include "tests/print/print_fixture.h"
+#include "tests/support/canvas.h"
+#include "tests/support/host_shell.h"
+
+namespace voltarix::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+using Drawing = PrintTest;
+
+MATCHER_P(IsNearColor, expected, "") { return color_distance(arg, expected) <= 8; }
+
+/// 64 x 32 pixels: red in the top left quarter and blue in the bottom right one; the rest is left untouched.
+void make_image(const std::string& file, const std::string& device) {
+  host_shell("gs -q -sDEVICE=" + device + " -g64x32 -o " + host_path(file) +
+             " -c '1 0 0 setrgbcolor 0 16 32 16 rectfill 0 0 1 setrgbcolor 32 0 32 16 rectfill showpage'");
+}
+
+TEST_F(Drawing, SayAlignsOnAPointOrInABox) {
+  const SpooledJob job = printed([](TPrinter& oPrn, const TFont& oFont) {
+    PRINTTXT({"pen"}, {.lCenter = true, .oPrn = oPrn, .oFont = oFont});
+    for (const std::optional<double> nWidth : {std::optional<double>(), std::optional(300.0)}) {
+      oPrn.Say(1000.9, 500.9, "le", oFont, {.nWidth = nWidth});
+      oPrn.Say(1200, 500, "ri", oFont, {.nWidth = nWidth, .nPad = Pad::kRight});
+      oPrn.Say(1400, 500, "ce", oFont, {.nWidth = nWidth, .nPad = Pad::kCenter});
+    }
+    oPrn.CmSay(1, 1, "cm", oFont);
+    oPrn.CmSay(10, 1, "cm", oFont, {.nWidth = 10, .nPad = Pad::kRight});
+  });
+  EXPECT_THAT(job.page(1).words,
+              ElementsAre(testing::_, word_at(1000, 500, "le"), word_at(1200, 380, "ri"),
+                          word_at(1400, 440, "ce"), word_at(1000, 500, "le"), word_at(1200, 680, "ri"),
+                          word_at(1400, 590, "ce"), word_at(136, 136, "cm"), word_at(2266, 2383, "cm")));
+}
+
+TEST_F(Drawing, ABoxClipsTextOnEverySide) {
+  const auto records = recorded(META_EXTTEXTOUT, [](TPrinter& oPrn, const TFont& oFont) {
+    oPrn.Say(100, 500, "xy", oFont, {.nWidth = 300, .nPad = Pad::kRight});
+  });
+  ASSERT_THAT(records, SizeIs(1));
+  EXPECT_THAT(std::span(records[0].parameters).first(8),
+              ElementsAre(100, 800, 2, ETO_CLIPPED, 497, 100, 802, 250));
+}
+
+TEST_F(Drawing, LinesBoxesAndFilledRectangles) {
+  const OwnedPen red(CreatePen(PS_SOLID, 9, kRed));
+  const SpooledJob job = printed([&](TPrinter& oPrn, const TFont&) {
+    oPrn.FillRect({10.9, 12, 20, 30}, TBrush(kBlack));
+    oPrn.FillRect({40, 10, 50, 20}, TBrush());
+    oPrn.FillRect({140, 240, 160, 260}, TBrush(kBlue));
+    oPrn.Box(100, 200, 200, 400, red.get());
+    oPrn.Line(300, 100, 400, 300, red.get());
+    oPrn.Line(450, 100, 450, 300);
+  });
+  EXPECT_EQ(job.pixels(1, {.bottom = 60, .right = 60}).ink(), (Area{10, 12, 20, 30}));
+
+  const PagePixels pixels = job.pixels(1, {.bottom = 500, .right = 500});
+  EXPECT_EQ(pixels.at(100, 300), kRed);
+  EXPECT_EQ(pixels.at(150, 399), kRed);
+  EXPECT_EQ(pixels.at(150, 250), kBlue) << "the box leaves its inside alone";
+  EXPECT_EQ(pixels.at(350, 200), kRed);
+  EXPECT_EQ(pixels.at(350, 120), kWhite);
+  EXPECT_THAT((std::array{pixels.at(449, 200), pixels.at(450, 200)}), testing::Contains(kBlack));
+}
+
+TEST_F(Drawing, ImagesAreStretchedOrKeepTheirSize) {
+  make_image("A.BMP", "bmp16m");
+  make_image("B.PNG", "png16m");
+  make_image("C.JPG", "jpeg");
+  put_file("D.PNG", "not an image");
+  const SpooledJob job = printed([](TPrinter& oPrn, const TFont&) {
+    oPrn.SayBitmap(100, 200, "A.BMP", {.nWidth = 400, .nHeight = 100});
+    oPrn.SayImage(300, 200, "B.PNG", {.nWidth = 400});
+    oPrn.SayImage(500, 200, "C.JPG", {.nWidth = 400, .nHeight = 100});
+    oPrn.SayImage(700, 200, "D.PNG");
+    oPrn.SayImage(700, 200, "MISSING.PNG");
+  });
+  EXPECT_EQ(job.pixels(1, {0, 0, 250, 700}).ink(), (Area{100, 200, 200, 600}));
+  EXPECT_EQ(job.pixels(1, {250, 0, 450, 700}).ink(), (Area{300, 200, 332, 264}));
+  EXPECT_EQ(job.pixels(1, {650, 0, 800, 700}).ink(), std::nullopt);
+  const PagePixels pixels = job.pixels(1, {.bottom = 650, .right = 700});
+  for (const int top : {100, 500}) {
+    EXPECT_THAT(pixels.at(top + 20, 300), IsNearColor(kRed));
+    EXPECT_THAT(pixels.at(top + 80, 500), IsNearColor(kBlue));
+  }
+}
+
+TEST_F(Drawing, AnImageWithAlphaIsBlendedAgainstWhiteWhereTheTargetCannotBlend) {
+  make_image("A.PNG", "pngalpha");
+  const auto draw = [](TPrinter& oPrn, const TFont&) {
+    oPrn.SayImage(100, 200, "A.PNG", {.nWidth = 400, .nHeight = 100});
+    oPrn.SayImage(300, 200, "A.PNG");
+  };
+  const SpooledJob job = printed(draw);
+  const PagePixels stretched = job.pixels(1, {0, 0, 250, 700});
+  EXPECT_EQ(stretched.ink(), (Area{100, 200, 200, 600}));
+  EXPECT_THAT(stretched.at(120, 300), IsNearColor(RGB(255, 35, 35)));
+  EXPECT_EQ(stretched.at(120, 500), kWhite);
+  EXPECT_EQ(job.pixels(1, {250, 0, 450, 700}).ink(), (Area{300, 200, 332, 264}));
+
+  EXPECT_THAT(recorded(META_STRETCHDIB, draw), SizeIs(2));
+}
+
+}  // namespace
+}  // namespace voltarix::test

@@ -1,0 +1,138 @@
+#include <numeric>
+
+#include "runtime/date.h"
+#include "tests/print/print_fixture.h"
+#include "tests/support/canvas.h"
+
+namespace voltarix::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+
+// The library's start-up sets a margin of 5 columns.
+using LinePrinter = PrintTest;
+
+auto has_parameters(auto... values) { return Field(&MetafileRecord::parameters, ElementsAre(values...)); }
+
+TEST_F(LinePrinter, PlacesLinesOnTheGrid) {
+  const SpooledJob job = printed([](TPrinter& oPrn, const TFont& oFont) {
+    PRINTTXT({"fresh"}, {.nCol = 10, .oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({"a", "", "b"}, {.oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({" more"}, {.nCol = 0, .lRight = true, .oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({}, {.oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({}, {.nCol = 10, .oPrn = oPrn, .oFont = oFont});
+    PFEED(2);
+    PRINTTXT({"right"}, {.lRight = true, .nLen = 70, .lCenter = true, .oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({"own"}, {.nCol = 20, .lRight = true, .oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({"page"}, {.lCenter = true, .oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({"part"}, {.nCol = 1.5, .nLen = 21, .lCenter = true, .oPrn = oPrn, .oFont = oFont});
+  });
+  EXPECT_THAT(job.page(1).words, ElementsAre(word_at(line_y(2), column_x(15), "fresh"),        //
+                                             word_at(line_y(3), column_x(5), "a"),             //
+                                             word_at(line_y(3), column_x(5) + 180, "b"),       //
+                                             word_at(line_y(3), column_x(5) + 300, "more"),    //
+                                             word_at(line_y(6), column_x(75) - 300, "right"),  //
+                                             word_at(line_y(6), column_x(28) - 180, "own"),    //
+                                             word_at(line_y(8), column_x(40) - 120, "page"),   //
+                                             word_at(line_y(8), column_x(17) - 120, "part")));
+}
+
+TEST_F(LinePrinter, ConvertsALineOnlyWhenItHoldsAnOemLetter) {
+  const SpooledJob job = printed([](TPrinter& oPrn, const TFont& oFont) {
+    PRINTTXT({"perch\x82", "20\xF8"}, {.oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({"perché", "20\xF8"}, {.oPrn = oPrn, .oFont = oFont});
+  });
+  EXPECT_THAT(job.page(1).lines(), ElementsAre("perché 20°", "perché 20ø"));
+}
+
+TEST_F(LinePrinter, PrintsEveryCharacterOfTheWindowsCodePageAsItself) {
+  std::vector<std::string> lines;
+  for (const auto& [first, last] :
+       {std::pair('!', '_'), {'`', '~'}, {'\xA9', '\xAC'}, {'\xAE', '\xDF'}, {'\xE0', '\xFF'}}) {
+    std::string& line = lines.emplace_back(last - first + 1, ' ');
+    std::iota(line.begin(), line.end(), first);
+  }
+  const SpooledJob job = printed([&](TPrinter& oPrn, const TFont& oFont) {
+    for (const std::string& line : lines) PRINTTXT({line}, {.oPrn = oPrn, .oFont = oFont});
+  });
+  EXPECT_EQ(job.page(1).lines(), lines);
+}
+
+TEST_F(LinePrinter, ClipsToAWidthAndColoursOnlyItsOwnLine) {
+  constexpr COLORREF kYellow = RGB(255, 255, 0);
+  const SpooledJob job = printed([](TPrinter& oPrn, const TFont& oFont) {
+    settings().margin = 0;
+    SETPROW(100);
+    PRINTTXT({"IIIIIIIIIIII"}, {.nCol = 2,
+                                .lRight = true,
+                                .oPrn = oPrn,
+                                .oFont = oFont,
+                                .nWidth = 4,
+                                .nClrText = kRed,
+                                .nClrBack = kYellow});
+    oPrn.Say(300, column_x(2), "I", oFont, {.nBkMode = OPAQUE});
+  });
+  const PagePixels line = job.pixels(1, {.bottom = 290, .right = 1000});
+  EXPECT_EQ(line.ink(), (Area{100, column_x(2), 213, column_x(6) + 2}));
+  EXPECT_EQ(line.at(102, column_x(2)), kYellow);
+  EXPECT_EQ(line.at(150, column_x(2) + 30), kRed);
+
+  const PagePixels next = job.pixels(1, {.top = 300, .bottom = 450, .right = 300});
+  EXPECT_EQ(next.at(302, column_x(2)), kWhite);
+  EXPECT_EQ(next.at(350, column_x(2) + 30), kBlack);
+}
+
+TEST_F(LinePrinter, PutsTheBackgroundOfAPageFileBackToWhite) {
+  const auto colors = recorded(META_SETBKCOLOR, [](TPrinter& oPrn, const TFont& oFont) {
+    PRINTTXT({"a"}, {.oPrn = oPrn, .oFont = oFont, .nClrBack = RGB(7, 0, 9)});
+  });
+  EXPECT_THAT(colors, ElementsAre(has_parameters(7, 9), has_parameters(-1, 255)));
+}
+
+// The virtual printer's driver ignores justification, so it is read from a page file.
+TEST_F(LinePrinter, JustifiesLinesThatHaveBlanksAndNoParagraphMark) {
+  const auto draw = [](TPrinter& oPrn, const TFont& oFont) {
+    for (const char* text : {"  a b c ", "a b\177", "word", " "}) {
+      PRINTTXT({text}, {.oPrn = oPrn, .oFont = oFont, .lJustify = true});
+    }
+    PRINTTXT({"a b"}, {.oPrn = oPrn, .oFont = oFont, .nWidth = 20, .lJustify = true});
+    PRINTTXT({"a b\177"}, {.lCenter = true, .oPrn = oPrn, .oFont = oFont, .lJustify = true});
+  };
+  const auto off = has_parameters(0, 0);
+  EXPECT_THAT(recorded(META_SETTEXTJUSTIFICATION, draw),
+              ElementsAre(has_parameters(2, column_x(70) - 5 * kCharacterWidth), off, off, off, off,
+                          has_parameters(1, column_x(20) - 3 * kCharacterWidth), off, off));
+
+  std::vector<std::string> texts;
+  for (const MetafileRecord& record : recorded(META_EXTTEXTOUT, draw)) texts.push_back(record.text());
+  std::erase(texts, "");
+  EXPECT_THAT(texts, ElementsAre("a b c", "a b", "word", "a b", "a b\177"));
+}
+
+TEST_F(LinePrinter, HeaderAndFooterLeaveTheRowAndTheMarginAlone) {
+  TPrinter oPrn("Prova");
+  for (const bool lNoTitle : {false, true}) {
+    draw_page(oPrn, [lNoTitle](TPrinter& job, const TFont& oFont) {
+      SETPROW(1234);
+      job.SayHeader("Listino", job, oFont, lNoTitle);
+      job.SayFooter(job, oFont);
+      EXPECT_EQ(SETPROW(), 1234);
+      EXPECT_EQ(settings().margin, 5);
+    });
+  }
+  oPrn.End();
+
+  const SpooledJob job = spooler.next_job();
+  EXPECT_THAT(
+      job.page(1).words,
+      ElementsAre(word_at(line_y(1), column_x(1), "Listino"),
+                  word_at(line_y(1), column_x(40) - 240, DTOC(today())),
+                  word_at(line_y(1), column_x(79) - 360, "PAG."), word_at(line_y(1), column_x(79) - 60, "1"),
+                  word_at(line_y(64), column_x(40) - 150, "-"), word_at(line_y(64), column_x(40) - 30, "1"),
+                  word_at(line_y(64), column_x(40) + 90, "-")));
+  EXPECT_THAT(job.page(2).lines(), ElementsAre("PAG. 2", "- 2 -"));
+}
+
+}  // namespace
+}  // namespace voltarix::test

@@ -1,0 +1,181 @@
+// VOLTARIX.EXE itself, judged by what leaves the spooler.
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <set>
+
+#include "system/ini.h"
+#include "tests/print/print_fixture.h"
+#include "tests/support/child_process.h"
+#include "tests/support/host_shell.h"
+#include "tests/support/wait_for.h"
+#include "win32/files.h"
+
+namespace voltarix::test {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+
+/// Waits for the message box of a process and presses OK. Returns its text.
+std::string dismiss_message(const ChildProcess& process) {
+  constexpr int kMessageTextId = 0xFFFF;
+  HWND box = nullptr;
+  const bool shown = wait_for([&] {
+    box = FindWindowA(nullptr, "Attenzione");
+    DWORD owner = 0;
+    GetWindowThreadProcessId(box, &owner);
+    return owner == process.id() && IsWindowVisible(box);
+  });
+  if (!shown) return "no message";
+  std::array<char, 200> text{};
+  SendDlgItemMessageA(box, kMessageTextId, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  return text.data();
+}
+
+class Program : public testing::Test {
+ protected:
+  static ChildProcess start(const std::string& arguments) {
+    return ChildProcess(built_program("VOLTARIX.EXE"), arguments);
+  }
+
+  /// Runs the program, which must print one job of one page.
+  SpooledJob run(const std::string& arguments) {
+    EXPECT_EQ(start(arguments).wait(), 0U);
+    SpooledJob job = spooler.next_job();
+    EXPECT_EQ(job.page_count(), 1);
+    EXPECT_FALSE(spooler.has_job());
+    return job;
+  }
+
+  SpooledJob print(const std::string& bytes) {
+    put_file("JOB.PRN", bytes);
+    return run("JOB.PRN Prova");
+  }
+
+  /// Runs the program, which must show one message and print nothing. Returns the message.
+  std::string complaint(const std::string& arguments) {
+    ChildProcess process = start(arguments);
+    std::string message = dismiss_message(process);
+    EXPECT_EQ(process.wait(), 0U);
+    EXPECT_FALSE(spooler.has_job());
+    return message;
+  }
+
+  ScratchFolder folder;
+  Spooler spooler;
+};
+
+/// The dots of an 8-pin page, as a raw PBM image at 120 x 72 dpi holds them.
+std::set<Area> dots_of_image(const std::string& image, int width, int height, int first_column) {
+  const int stride = (width + 7) / 8;
+  const std::string_view bits = std::string_view(image).substr(image.size() - stride * height);
+  std::set<Area> dots;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if ((bits[y * stride + x / 8] & (0x80 >> x % 8)) == 0) continue;
+      const int twelfths = 12 * 200 + 100 * y;
+      const int left = 60 + 5 * (x - first_column);
+      dots.insert({(twelfths + 6) / 12, left, (twelfths + 75 + 6) / 12, left + 5});
+    }
+  }
+  return dots;
+}
+
+TEST_F(Program, PutsEachDotOnItsPixels) {
+  const SpooledJob job = print("\033L\2\0\200\1\r\033J\330  \033L\1\0\300"s);
+  EXPECT_THAT(job.page(1).fills, ElementsAre(Area{200, 60, 206, 65}, Area{258, 65, 265, 70},
+                                             Area{800, 180, 806, 185}, Area{808, 180, 815, 185}));
+  EXPECT_EQ(job.pixels(1, {.bottom = 250, .right = 250}).ink(), (Area{200, 60, 206, 65}));
+}
+
+TEST_F(Program, PutsEachWordOnItsLineAndColumn) {
+  const SpooledJob job = print("A B\r\n\033l\5\n\033A\14Caff\212 caldo\n\033l\0bordo\nfine\nperso\032"s);
+  EXPECT_THAT(job.page(1).words,
+              ElementsAre(word_at(103, 3925, "AB"), word_at(308, 327, "Caffè"), word_at(308, 687, "caldo"),
+                          word_at(411, 0, "bordo"), word_at(513, 0, "fine")));
+}
+
+TEST_F(Program, GivesTheSpoolerThirtyOneCharactersOfTheName) {
+  put_file("A JOB.PRN", "A\n");
+  const SpooledJob job = run(R"(//SWITCH "a job.prn" "Fattura n. 42 del Caffè della Libertà" ignored)");
+  EXPECT_EQ(job.title(), "Fattura n. 42 del Caffè della L");
+  EXPECT_THAT(job.page(1).lines(), ElementsAre("A"));
+}
+
+TEST_F(Program, PrintsABlankPageForAnEmptyOrMissingJob) {
+  put_file("EMPTY.PRN", "");
+  for (const char* arguments : {"EMPTY.PRN", "MISSING.PRN", ""}) {
+    const SpooledJob job = run(arguments);
+    EXPECT_EQ(job.title(), "") << arguments;
+    EXPECT_THAT(job.page(1).words, IsEmpty()) << arguments;
+    EXPECT_THAT(job.page(1).fills, IsEmpty()) << arguments;
+  }
+}
+
+TEST_F(Program, PrintsWhatPrecedesATruncatedSequence) {
+  for (const std::string& ending :
+       {"\033"s, "\033J"s, "\033l"s, "\033A"s, "\033L"s, "\033L\5"s, "\033L\377\377\0"s}) {
+    const SpooledJob job = print("A\n\033L\1\0\200"s + ending);
+    EXPECT_THAT(job.page(1).lines(), ElementsAre("A")) << ending;
+    EXPECT_THAT(job.page(1).fills, ElementsAre(Area{200, 60, 206, 65})) << ending;
+  }
+}
+
+TEST_F(Program, PrintsOnePageOfRandomBytes) {
+  std::mt19937 random(42);
+  std::string bytes(20'000, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  EXPECT_THAT(print(bytes + "\033L\xE8\x03" + bytes.substr(0, 1000)).page(1).fills, testing::Not(IsEmpty()));
+}
+
+TEST_F(Program, ReportsAJobThatCannotBeRead) {
+  const OwnedHandle still_being_written = FCREATE("job.prn");
+  EXPECT_EQ(complaint("job.prn Prova"), "Impossibile aprire il file JOB.PRN.");
+}
+
+TEST_F(Program, ReportsThatThereIsNoPrinter) {
+  put_file("JOB.PRN", "A\n\033L\1\0\200"s);
+  const std::string default_printer = GETPROFSTRING("windows", "device");
+  WriteProfileStringA("windows", "device", nullptr);
+  EXPECT_EQ(complaint("JOB.PRN Prova"), "Impossibile trovare la stampante .");
+  WriteProfileStringA("windows", "device", default_printer.c_str());
+}
+
+TEST_F(Program, ReportsADocumentThatTheSpoolerRefuses) {
+  put_file("JOB.PRN", "A\n");
+  const SpoolerOutage outage;
+  EXPECT_EQ(complaint("JOB.PRN Prova"), "Impossibile stampare il documento Prova.");
+}
+
+TEST_F(Program, APageFromARealDriverComesOutDotForDot) {
+  constexpr int kWidth = 992;
+  constexpr int kHeight = 842;
+  constexpr int kDriverMargin = 30;  // The driver leaves out the quarter inch that its printer cannot reach.
+  const std::string page =
+      " -r120x72 -sPAPERSIZE=a4 -c '/Times-Bold findfont 30 scalefont setfont 100 700 moveto (Bolla 7) show "
+      "newpath 300 400 50 0 360 arc stroke 90 90 moveto 500 200 lineto stroke "
+      "400 600 60 40 rectfill showpage'";
+  host_shell("gs -q -sDEVICE=okiibm -o JOB.PRN" + page);
+  const std::set<Area> expected =
+      dots_of_image(host_shell("gs -q -sDEVICE=pbmraw -o -" + page), kWidth, kHeight, kDriverMargin);
+  ASSERT_GT(expected.size(), 4000U);
+
+  std::vector<Area> dots = run("JOB.PRN").page(1).fills;
+  std::ranges::sort(dots);
+  EXPECT_TRUE(std::ranges::equal(dots, expected)) << dots.size() << " dots for " << expected.size();
+}
+
+TEST_F(Program, PrintsTheExampleInvoice) {
+  const SpooledJob job = print(file_bytes(VOLTARIX_SOURCE_DIR "/examples/fattura.prn"));
+  EXPECT_THAT(job.page(1).lines(), IsSupersetOf({"Via dei Tostatori 18 - 47121 Forlì (FC)",
+                                                 "CF-114 Caffè arabica del Perù kg 12 24,80 297,60 22%"}));
+  EXPECT_GT(job.page(1).fills.size(), 10'000U);
+}
+
+}  // namespace
+}  // namespace voltarix::test
