@@ -109,7 +109,7 @@ EventResult TWBrowse::GetDlgCode(int /*nKey*/) { return DLGC_WANTALLKEYS; }
 
 void TWBrowse::ChooseOnEnter(int nKey, LPARAM nFlags) {
   if (nKey == VK_RETURN && bLDblClick) {
-    bLDblClick(0, 0, 0, *this);
+    evaluate_block(bLDblClick, 0, 0, 0, *this);
   } else if (oWnd != nullptr) {
     oWnd->KeyDown(nKey, nFlags);
   }
@@ -128,10 +128,6 @@ browse::ColumnLayout TWBrowse::Columns() const {
 }
 
 int TWBrowse::Room() const { return std::max(nRowCount(), 1); }
-
-void TWBrowse::Tell(const BrowseBlock& block) {
-  if (block) block(*this);
-}
 
 int NWROWS(HWND hWnd, HFONT hFont, bool lHeader) {
   return row_layout(hFont, lHeader).whole_rows(client_rect(hWnd).bottom);

@@ -236,7 +236,6 @@ class TWBrowse : public TControl {
   void TrackColumn(int column);
   Hit HitTest(int y, int x);
   void SelectAt(const Hit& hit);
-  void Tell(const BrowseBlock& block);
 
   void _DrawBrowse();
   void _DrawHeader();

@@ -59,7 +59,7 @@ void TWBrowse::ShowJump(int position) {
   oVScroll->SetPos(position);
   nRowPos = browse::fitted_screen_row(nRowPos, oVScroll->GetPos(), oVScroll->nMax, Room());
   DrawBrowse();
-  Tell(bChange);
+  evaluate_block(bChange, *this);
 }
 
 /// Moves to a row that is on the screen or just beyond its edge, and repaints no more than that needs.
@@ -80,7 +80,7 @@ void TWBrowse::MoveBy(int rows) {
   } else {
     DrawBrowse();
   }
-  Tell(bChange);
+  evaluate_block(bChange, *this);
 }
 
 void TWBrowse::ScrollUp() { WBRWSCROLL(hWnd, 1, GetFont(), !aHeaders.empty()); }
@@ -104,7 +104,7 @@ void TWBrowse::MoveColumn(int direction) {
   } else {
     ScrollToColumn(column);
   }
-  Tell(bColChange);
+  evaluate_block(bColChange, *this);
 }
 
 void TWBrowse::TrackColumn(int column) {
@@ -115,7 +115,7 @@ void TWBrowse::TrackColumn(int column) {
   } else {
     ScrollToColumn(column);
   }
-  Tell(bColChange);
+  evaluate_block(bColChange, *this);
 }
 
 void TWBrowse::ScrollToColumn(int offset) {
@@ -224,12 +224,11 @@ void TWBrowse::SelectAt(const Hit& hit) {
 EventResult TWBrowse::LButtonDown(int nRow, int nCol, int nKeyFlags) {
   const Hit hit = HitTest(nRow, nCol);
   if (hit.is_title && hit.column <= std::ssize(aActions)) {
-    // A copy, because an action may replace the list.
-    if (const BrowseTitleBlock action = aActions[hit.column - 1]) action(*this, nRow, nCol);
+    evaluate_block(aActions[hit.column - 1], *this, nRow, nCol);
   }
   SelectAt(hit);
-  if (hit.is_cell && bLClicked) {
-    bLClicked(*this, nRow, nCol, nKeyFlags, std::min(hit.screen_row, Room()), hit.column);
+  if (hit.is_cell) {
+    evaluate_block(bLClicked, *this, nRow, nCol, nKeyFlags, std::min(hit.screen_row, Room()), hit.column);
   }
   SetFocus();
   return std::nullopt;
@@ -239,8 +238,8 @@ EventResult TWBrowse::RButtonDown(int nRow, int nCol, int nKeyFlags) {
   SetFocus();
   const Hit hit = HitTest(nRow, nCol);
   SelectAt(hit);
-  if (hit.is_cell && bRClicked) {
-    bRClicked(*this, nRow, nCol, nKeyFlags, std::min(hit.screen_row, Room()), hit.column);
+  if (hit.is_cell) {
+    evaluate_block(bRClicked, *this, nRow, nCol, nKeyFlags, std::min(hit.screen_row, Room()), hit.column);
   }
   return std::nullopt;
 }
@@ -249,7 +248,7 @@ EventResult TWBrowse::LDblClick(int nRow, int nCol, int nKeyFlags) {
   const Hit hit = HitTest(nRow, nCol);
   // The first click on the part row has scrolled it in, and may have left no row under the mouse.
   const bool scrolled_in = HasRows() && hit.column > 0 && hit.screen_row > Room() && nRowPos == Room();
-  if ((hit.is_cell || scrolled_in) && bLDblClick) bLDblClick(nRow, nCol, nKeyFlags, *this);
+  if (hit.is_cell || scrolled_in) evaluate_block(bLDblClick, nRow, nCol, nKeyFlags, *this);
   return std::nullopt;
 }
 

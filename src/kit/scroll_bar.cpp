@@ -75,7 +75,7 @@ void TScrollBar::PageDown() { Step(nPgStep, bPageDown); }
 
 void TScrollBar::ThumbTrack(int position) {
   SetPos(position);
-  if (bTrack) bTrack(position_);
+  evaluate_block(bTrack, GetPos());
 }
 
 EventResult TScrollBar::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
@@ -109,7 +109,7 @@ int TScrollBar::Clamped(long long position) const {
 
 void TScrollBar::Step(int distance, const std::function<void()>& block) {
   SetPos(Clamped(static_cast<long long>(position_) + distance));
-  if (block) block();
+  evaluate_block(block);
 }
 
 void TScrollBar::Publish(UINT parts, bool redraw) const {

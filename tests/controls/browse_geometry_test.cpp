@@ -49,7 +49,7 @@ TEST(BrowseRows, TheCurrentRowMovesOnlyToCloseAGap) {
   const struct {
     int wanted, position, count, room, expected;
   } cases[] = {
-      {8, 98, 100, 10, 8}, {8, 99, 100, 10, 9}, {1, 100, 100, 10, 10}, {8, 3, 100, 10, 3}, {1, 4, 5, 10, 4},
+      {8, 98, 100, 10, 8}, {8, 99, 100, 10, 9}, {1, 100, 100, 10, 10}, {8, 3, 100, 10, 3},  {1, 4, 5, 10, 4},
       {1, 4, 10, 10, 4},   {7, 1, 0, 10, 1},    {12, 50, 100, 10, 10}, {0, 50, 100, 10, 1},
   };
   for (const auto& [wanted, position, count, room, expected] : cases) {

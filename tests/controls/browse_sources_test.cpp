@@ -1,0 +1,197 @@
+#include <gmock/gmock.h>
+
+#include "kit/message_loop.h"
+#include "tables/commands.h"
+#include "tables/orders.h"
+#include "tests/controls/browse_rig.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/raised_error.h"
+
+namespace voltarix::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class EverySource : public testing::TestWithParam<SourceKind> {};
+
+TEST_P(EverySource, SkipStopsAtTheEndsAndCountsTheRowsPassed) {
+  BrowseRig rig(GetParam(), 10);
+  const struct {
+    int asked, moved, reached;
+  } skips[] = {{-1, 0, 1}, {4, 4, 5}, {100, 5, 10}, {1, 0, 10}, {-3, -3, 7}, {0, 0, 7}, {-100, -6, 1}};
+  const int area = SELECT();
+  for (const auto& [asked, moved, reached] : skips) {
+    EXPECT_EQ(rig.grid->Skip(asked), moved) << asked;
+    EXPECT_EQ(rig.current(), reached) << asked;
+  }
+  EXPECT_EQ(SELECT(), area);
+}
+
+TEST_P(EverySource, StabilizeFindsTheRowThatOthersMovedTo) {
+  BrowseRig rig(GetParam(), 100);
+  rig.color_rows_by_number();
+  rig.place(98, 8);
+  int changes = 0;
+  rig.grid->bChange = [&](TWBrowse&) { ++changes; };
+  SetFocus(nullptr);
+
+  rig.move_source_to(99);
+  rig.grid->Stabilize(false);
+  EXPECT_EQ(rig.grid->oVScroll->GetPos(), 99);
+  EXPECT_THAT(rig.numbers_shown(), ElementsAre(91, 92, 93, 94, 95, 96, 97, 98, 0, 100));
+  EXPECT_EQ(rig.current(), 99);
+  EXPECT_NE(GetFocus(), rig.grid->hWnd);
+
+  STABILIZE(*rig.grid);
+  EXPECT_EQ(changes, 2) << "also when nothing moved";
+  EXPECT_EQ(GetFocus(), rig.grid->hWnd);
+
+  rig.move_source_to(101);
+  rig.grid->Stabilize();
+  EXPECT_EQ(rig.current(), 100);
+  EXPECT_EQ(rig.grid->oVScroll->GetPos(), 100);
+}
+
+TEST_P(EverySource, RowsThatVanishAreNeverRead) {
+  BrowseRig rig(GetParam(), 50);
+  rig.color_rows_by_number();
+  rig.place(40, 2);
+
+  rig.shrink_to(42);
+  rig.repainted();
+  EXPECT_THAT(rig.numbers_shown(), ElementsAre(39, 0, 41, 42));
+
+  // Whatever comes first notices: a paint message, a change of focus, a move.
+  rig.shrink_to(30);
+  rig.repainted();
+  EXPECT_THAT(rig.numbers_shown(), ElementsAre(21, 22, 23, 24, 25, 26, 27, 28, 29, 0));
+  rig.shrink_to(4);
+  SetFocus(nullptr);
+  SYSREFRESH();
+  EXPECT_THAT(rig.numbers_shown(), ElementsAre(1, 2, 3, 0));
+  rig.shrink_to(3);
+  rig.grid->GoUp();
+  EXPECT_THAT(rig.numbers_shown(), ElementsAre(1, 0, 3));
+  EXPECT_EQ(rig.current(), 2);
+  rig.shrink_to(0);
+  rig.grid->GoDown();
+  EXPECT_THAT(rig.numbers_shown(), IsEmpty());
+}
+
+TEST_P(EverySource, AnEmptyOrDetachedSourceIgnoresTheUser) {
+  for (const bool detached : {false, true}) {
+    BrowseRig rig(GetParam(), detached ? 20 : 0);
+    TWBrowse& grid = *rig.grid;
+    if (detached) {
+      grid.cAlias.clear();
+      DBCLOSEALL();
+      grid.Stabilize();
+    }
+    grid.bLine = [](TWBrowse&) -> BrowseLine { throw std::logic_error("read"); };
+    grid.bChange = [](TWBrowse&) { ADD_FAILURE(); };
+    grid.bLClicked = [](auto&&...) { ADD_FAILURE(); };
+    for (const int key : {VK_DOWN, VK_UP, VK_NEXT, VK_PRIOR, VK_END, VK_HOME}) grid.SendMsg(WM_KEYDOWN, key);
+    grid.SendMsg(WM_VSCROLL, SB_THUMBTRACK);
+    grid.LButtonDown(rig.top_of(1), 10, 0);
+    SetFocus(nullptr);
+    SYSREFRESH();
+    rig.repainted();
+    EXPECT_THAT(rig.numbers_shown(), IsEmpty());
+    EXPECT_EQ(grid.nRowPos, 1);
+  }
+}
+
+TEST_P(EverySource, ARowThatFailsToPaintLeavesTheCurrentRowAlone) {
+  BrowseRig rig(GetParam(), 30);
+  rig.place(15, 3);
+  rig.grid->bLine = [&](TWBrowse&) { return rig.current() == 19 ? throw Break() : BrowseLine{}; };
+  EXPECT_THROW(rig.grid->DrawBrowse(), Break);
+  EXPECT_EQ(rig.current(), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Browse, EverySource,
+                         testing::Values(SourceKind::kTable, SourceKind::kArray, SourceKind::kRecordset),
+                         [](const auto& kind) { return name_of(kind.param); });
+
+TEST(BrowseTable, AnAliasThatLooksLikeAnotherSourceIsStillATable) {
+  BrowseRig rig(SourceKind::kTable, 5);
+  for (const char* alias : {"ADOS", "ARRAYS"}) {
+    DBUSEAREA("ROWS", {.cAlias = alias, .lShared = true});
+    DBGOBOTTOM();
+    const TWBrowse& grid = TWBrowse::New(*rig.window, {});
+    EXPECT_EQ(grid.cAlias, alias);
+    EXPECT_EQ(grid.oVScroll->GetPos(), ORDKEYCOUNT()) << alias;
+  }
+}
+
+TEST(BrowseTable, ADeletedCurrentRecordGivesWayToTheNext) {
+  BrowseRig rig(SourceKind::kTable, 5);
+  rig.color_rows_by_number();
+  rig.place(3, 3);
+  const SelectedArea area(BrowseRig::kAlias);
+  RLOCK();
+  DBDELETE();
+  DBUNLOCK();
+  rig.grid->Stabilize();
+  EXPECT_EQ(rig.current(), 4);
+  EXPECT_THAT(rig.numbers_shown(), ElementsAre(1, 2, 0, 5));
+}
+
+TEST(BrowseTable, KeepsItsRecordWhenAnotherUserDeletesTheRowsAboveIt) {
+  BrowseRig rig(SourceKind::kTable, 8);
+  rig.color_rows_by_number();
+  rig.place(6, 6);
+  DBUSEAREA("ROWS", {.cAlias = "OTHER", .lShared = true});
+  FLOCK();
+  for (; !DBEOF(); DBSKIP()) {
+    if (FIELDGET("NUMBER").number() <= 4) DBDELETE();
+  }
+  DBUNLOCK();
+
+  rig.repainted();
+  EXPECT_EQ(rig.current(), 6);
+  EXPECT_EQ(rig.grid->oVScroll->GetPos(), 2);
+  EXPECT_THAT(rig.numbers_shown(), ElementsAre(5, 0, 7, 8));
+}
+
+TEST(BrowseRecordset, AFailedCallIsAnOleErrorButAFailedMoveIsNone) {
+  BrowseRig rig(SourceKind::kRecordset, 10);
+  rig.recordset.refused = L"Move";
+  EXPECT_EQ(rig.grid->Skip(3), 0);
+
+  rig.recordset.refused = L"MoveLast";
+  const Error refused = raised_error([&] { rig.grid->GoBottom(); });
+  EXPECT_EQ(refused.genCode, gen_code::kOle);
+  EXPECT_EQ(refused.operation, "MoveLast");
+  EXPECT_EQ(refused.description, std::string(MemoryRecordset::kRefusal) + " (0x800A0BCD)");
+
+  rig.recordset.unknown = L"RecordCount";
+  EXPECT_EQ(raised_error([&] { rig.grid->Stabilize(); }).genCode, gen_code::kOle);
+}
+
+TEST(BrowseRecordset, IsNotReadAgainWhileItsErrorIsOnTheScreen) {
+  BrowseRig rig(SourceKind::kRecordset, 10);
+  MessageBoxAnswerer boxes;
+  boxes.while_shown = [&](const ShownMessage&) {
+    rig.repainted();
+    rig.recordset.refused.clear();
+  };
+  rig.recordset.refused = L"RecordCount";
+  EXPECT_THROW(rig.grid->GoDown(), Break);
+  EXPECT_THAT(boxes.texts(), ElementsAre(HasSubstr(MemoryRecordset::kRefusal)));
+
+  rig.grid->GoDown();
+  EXPECT_EQ(rig.current(), 2);
+}
+
+TEST(BrowseRecordset, IsHeldForAsLongAsTheBrowseLives) {
+  BrowseRig rig(SourceKind::kRecordset, 10);
+  EXPECT_EQ(rig.recordset.references, 1U);
+  rig.window.reset();
+  EXPECT_EQ(rig.recordset.references, 0U);
+}
+
+}  // namespace
+}  // namespace voltarix::test
