@@ -138,7 +138,16 @@ void WBRWSCROLL(HWND hWnd, int nLines, HFONT hFont, bool lHeader) {
   RECT area = client_rect(hWnd);
   area.top = rows.header_height();
   area.bottom = area.top + rows.whole_rows(area.bottom) * rows.row_height();
-  ScrollWindowEx(hWnd, 0, -nLines * rows.row_height(), nullptr, &area, nullptr, nullptr, 0);
+  const int shift = -nLines * rows.row_height();
+  RECT covered = area;
+  OffsetRect(&covered, 0, shift);
+  RECT uncovered{};
+  SubtractRect(&uncovered, &area, &covered);
+
+  // Windows must still repaint what comes from a part that was out of sight or out of date.
+  const bool up_to_date = GetUpdateRect(hWnd, nullptr, FALSE) == FALSE;
+  ScrollWindowEx(hWnd, 0, shift, nullptr, &area, nullptr, nullptr, SW_INVALIDATE);
+  if (up_to_date) ValidateRect(hWnd, &uncovered);
 }
 
 }  // namespace voltarix

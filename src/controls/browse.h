@@ -267,7 +267,7 @@ void STABILIZE(TWBrowse& oBrw, bool lFocus = true);
 /// The whole rows of that font that fit in the window, below the header band if it has one.
 int NWROWS(HWND hWnd, HFONT hFont, bool lHeader);
 
-/// Shifts the picture of the whole rows up by `nLines` rows, or down. Nothing is erased or invalidated.
+/// Shifts the picture of the whole rows up by `nLines` rows, or down. The caller paints the uncovered rows.
 void WBRWSCROLL(HWND hWnd, int nLines, HFONT hFont, bool lHeader);
 
 }  // namespace voltarix

@@ -153,9 +153,11 @@ bool TWBrowse::CatchUp() {
 void TWBrowse::FollowColumnCount() {
   if (!lHScroll || oHScroll == nullptr) return;
   const int count = Columns().count();
-  if (count != oHScroll->nMax) oHScroll->SetRange(1, count);
-  nColPos = std::min(nColPos, std::max(count, 1));
-  nColAct = std::min(nColAct, std::max(count, 1));
+  if (count != oHScroll->nMax) {
+    oHScroll->SetRange(1, count);
+    nColPos = std::min(nColPos, std::max(count - nFreeze, 1));
+    nColAct = std::min(nColAct, std::max(count, 1));
+  }
   oHScroll->SetPos(lCellStyle ? nColAct : nColPos);
 }
 
