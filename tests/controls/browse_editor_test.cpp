@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "kit/message_loop.h"
 #include "library/forms/control_helpers.h"
 #include "tests/controls/browse_rig.h"
 #include "tests/support/handle_counts.h"
@@ -11,6 +12,7 @@ namespace voltarix::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::FieldsAre;
 using testing::IsEmpty;
 
 TWindow& editor() { return *OWNDFROMHWND(GetActiveWindow()); }
@@ -62,20 +64,24 @@ TEST_F(CellEditor, CancellingAsksOnlyAfterAChange) {
 
   boxes.answer_next_with(IDNO);
   boxes.answer_next_with(IDYES);
-  Script script;
-  script.then([] { type_text("x"); })
-      .then([] { press_key(VK_ESCAPE); })
-      .when([&] { return boxes.count() == 1 && !find_message_box(); }, [] { click(cancel_button()); });
-  EXPECT_EQ(grid.EditColumn(), std::nullopt);
+  const auto user = [] {
+    type_text("x");
+    press_key(VK_ESCAPE);
+    SYSREFRESH();
+    click(cancel_button());
+  };
+  EXPECT_EQ(edit(user), std::nullopt);
   EXPECT_THAT(boxes.texts(), ElementsAre("Annullo le modifiche?", "Annullo le modifiche?"));
 }
 
 TEST_F(CellEditor, RefusesABlankText) {
-  Script script;
-  script.then([] { press_key(VK_DELETE); })
-      .then([] { type_text("\r"); })
-      .when([&] { return boxes.count() == 1 && !find_message_box(); }, [] { type_text("Pisa\r"); });
-  EXPECT_EQ(grid.EditColumn(), "Pisa    ");
+  const auto user = [] {
+    press_key(VK_DELETE);
+    press_key(VK_RETURN);
+    SYSREFRESH();
+    type_text("Pisa\r");
+  };
+  EXPECT_EQ(edit(user), "Pisa    ");
   EXPECT_THAT(boxes.texts(), ElementsAre("Campo non valido."));
 }
 
@@ -110,7 +116,6 @@ TEST_F(CellEditor, LiesOverTheCellThatIsPaintedAsSelected) {
       for (const TControl* control : editor().aControls) parts.push_back(control->GetCoors());
       press_key(VK_ESCAPE);
     });
-    using testing::FieldsAre;
     EXPECT_THAT(place, FieldsAre(61, top + 1, 150, top + 16));
     EXPECT_THAT(parts,
                 ElementsAre(FieldsAre(-1, 0, 60, 15), FieldsAre(59, -1, 75, 15), FieldsAre(74, -1, 90, 15)));
