@@ -1,7 +1,8 @@
 // The cost of rendering a job and of wrapping a text, on the default printer.
 
-#include <psapi.h>
 #include <windows.h>
+// psapi.h needs windows.h before it.
+#include <psapi.h>
 
 #include <filesystem>
 #include <fstream>
