@@ -135,17 +135,13 @@ void TComboBox::Change() {
 
 void TComboBox::EditUpdate() {
   StoreShownText();
-  if (bEChange) bEChange(*this);
-  Changed();
+  evaluate_block(bEChange, *this);
+  if (hWnd != nullptr) Changed();
 }
 
-void TComboBox::Changed() {
-  if (bChange) bChange(*this, VarGet().text());
-}
+void TComboBox::Changed() { evaluate_block(bChange, *this, VarGet().text()); }
 
-void TComboBox::CloseUp() {
-  if (bCloseUp) bCloseUp(*this);
-}
+void TComboBox::CloseUp() { evaluate_block(bCloseUp, *this); }
 
 // Events
 

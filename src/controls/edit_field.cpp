@@ -88,7 +88,8 @@ void TGet::Assign() {
   const std::string text = GetText();
   if (hWnd == nullptr || text == unedited_text_) return;
   VarPut(read_back(text, VarGet(), cPicture));
-  unedited_text_ = text;
+  // Not `text`: the block that took the value may have refreshed the field.
+  unedited_text_ = GetText();
 }
 
 void TGet::RefreshIfStale() {
@@ -100,9 +101,7 @@ void TGet::RefreshIfStale() {
   if (empty_date || RTRIM(expected) != RTRIM(GetText())) Refresh();
 }
 
-void TGet::Changed(std::optional<int> nKey, LPARAM nFlags) {
-  if (bChange) bChange(nKey, nFlags, *this);
-}
+void TGet::Changed(std::optional<int> nKey, LPARAM nFlags) { evaluate_block(bChange, nKey, nFlags, *this); }
 
 std::optional<int> TGet::GetLen() const { return field_length(VarGet(), cPicture); }
 
@@ -183,7 +182,7 @@ void TGet::ResumeEditing() {
 
 EventResult TGet::KeyDown(int nKey, LPARAM nFlags) {
   ResumeEditing();
-  if (bKeyDown) bKeyDown(nKey, nFlags);
+  evaluate_block(bKeyDown, nKey, nFlags);
   if (hWnd == nullptr) return 0;
 
   if (nKey == VK_DELETE) {
@@ -219,7 +218,7 @@ void TGet::Delete(LPARAM nFlags) {
 
 EventResult TGet::KeyChar(int nKey, LPARAM nFlags) {
   ResumeEditing();
-  if (bKeyChar) bKeyChar(nKey, nFlags);
+  evaluate_block(bKeyChar, nKey, nFlags);
   if (hWnd == nullptr) return 0;
 
   if (nKey < ' ' && GETKEYSTATE(VK_CONTROL)) {
@@ -262,7 +261,8 @@ EventResult TGet::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
 
 EventResult TGet::MouseMove(int nRow, int nCol, int nKeyFlags) {
   CheckToolTip();
-  return bMMoved ? bMMoved(nRow, nCol, nKeyFlags) : EventResult();
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): a field shows its message only while it has the focus.
+  return TWindow::MouseMove(nRow, nCol, nKeyFlags);
 }
 
 }  // namespace voltarix

@@ -2,6 +2,7 @@
 
 #include "kit/control.h"
 #include "kit/dialog.h"
+#include "kit/folder.h"
 #include "kit/kit_messages.h"
 #include "kit/message_loop.h"
 #include "runtime/scoped_value.h"
@@ -128,7 +129,10 @@ void TControl::FocusLeft() {
   const bool went_to_neighbour = !holds_focus(hWnd) && IsChild(GetAncestor(hWnd, GA_ROOT), focus);
   if (went_to_neighbour && IsEnabled() && (target == nullptr || !target->lCancel)) {
     refused_ = !IsValid();
-    if (refused_ && hWnd != nullptr) correct_focus(hWnd);
+    if (refused_ && hWnd != nullptr) {
+      reveal(*this);
+      correct_focus(hWnd);
+    }
   }
   if (TWindow* top = TopLevel()) top->AEvalWhen();
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "kit/keys.h"
+
 namespace voltarix {
 
 TFolder::TFolder(const FolderOptions& options) : aPrompts(options.aPrompts) {
@@ -84,6 +86,27 @@ void TFolder::SetOption(int nPage) {
   behind->Hide();
 }
 
+void TFolder::TurnPage(bool backwards) {
+  const int tabs = static_cast<int>(aPrompts.size());
+  if (tabs == 0) return;
+  SetOption((nOption - 1 + (backwards ? tabs - 1 : 1)) % tabs + 1);
+  FocusPage();
+}
+
+bool TFolder::FocusPage() {
+  if (front_ == nullptr) return false;
+  HWND first = GetNextDlgTabItem(front_->hWnd, nullptr, FALSE);
+  TWindow* control = OWNDFROMHWND(first);
+  if (control == nullptr || control == front_ || !control->IsEnabled()) return false;
+  control->SetFocus();
+  return true;
+}
+
+EventResult TFolder::KeyDown(int nKey, LPARAM nFlags) {
+  if (nKey == VK_TAB && !GETKEYSTATE(VK_SHIFT) && FocusPage()) return 0;
+  return TControl::KeyDown(nKey, nFlags);
+}
+
 EventResult TFolder::Notify(const NMHDR& header) {
   if (header.code != static_cast<UINT>(TCN_SELCHANGE)) return TControl::Notify(header);
   SetOption(static_cast<int>(SendMsg(TCM_GETCURSEL)) + 1);
@@ -93,6 +116,27 @@ EventResult TFolder::Notify(const NMHDR& header) {
 EventResult TFolder::ReSize(int nSizeType, int width, int height) {
   FitPages();
   return TControl::ReSize(nSizeType, width, height);
+}
+
+TFolder* active_folder(const TWindow& window) {
+  TFolder* active = nullptr;
+  // An outer folder is listed before those on its pages.
+  for (const auto& control : controls_within(window)) {
+    auto* folder = dynamic_cast<TFolder*>(control.get());
+    if (folder == nullptr || !folder->IsEnabled() || IsWindowVisible(folder->hWnd) == FALSE) continue;
+    const bool has_focus = folder->hWnd == GetFocus() || IsChild(folder->hWnd, GetFocus()) != FALSE;
+    if (active == nullptr || has_focus) active = folder;
+  }
+  return active;
+}
+
+void reveal(const TWindow& control) {
+  for (const TWindow* window = &control; window != nullptr; window = window->oWnd) {
+    auto* folder = dynamic_cast<TFolder*>(window->oWnd);
+    if (folder == nullptr) continue;
+    const auto page = std::ranges::find(folder->aDialogs, window);
+    folder->SetOption(static_cast<int>(page - folder->aDialogs.begin()) + 1);
+  }
 }
 
 }  // namespace voltarix

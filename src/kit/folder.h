@@ -35,9 +35,15 @@ class TFolder : public TControl {
   std::vector<TDialog*> Pages() const override { return aDialogs; }
   /// A number that is no page's does nothing.
   void SetOption(int nPage) override;
-  /// Makes the tabs anew after `aPrompts` or `aDialogs` changed. The page in front stays there if it has a tab.
+  /// Makes the tabs anew after `aPrompts` or `aDialogs` changed. The page in front stays there if it has a
+  /// tab.
   void RebuildTabs();
 
+  /// Shows the next or the previous page that has a tab, going round, and puts the focus on it.
+  void TurnPage(bool backwards);
+
+  /// From the tabs, Tab leads into the page.
+  EventResult KeyDown(int nKey, LPARAM nFlags) override;
   EventResult Notify(const NMHDR& header) override;
   EventResult ReSize(int nSizeType, int width, int height) override;
 
@@ -48,9 +54,17 @@ class TFolder : public TControl {
  private:
   void SetUp();
   void FitPages();
+  bool FocusPage();
 
   std::vector<std::unique_ptr<TDialog>> pages_;
   TDialog* front_ = nullptr;
 };
+
+/// The folder that Ctrl+Tab turns: the innermost one around the focus, else the first one to be seen in
+/// `window`. Null when there is none.
+TFolder* active_folder(const TWindow& window);
+
+/// Brings the folder pages that `control` lies on to the front.
+void reveal(const TWindow& control);
 
 }  // namespace voltarix

@@ -51,7 +51,7 @@ void TListBox::Change() {
   const int position = nAt();
   if (position == 0) return;
   VarPut(VarGet().is_number() ? Value(position) : Value(aItems->at(position - 1)));
-  if (bChange) bChange();
+  evaluate_block(bChange);
 }
 
 }  // namespace voltarix

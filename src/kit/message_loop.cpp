@@ -2,6 +2,8 @@
 
 #include "kit/control.h"
 #include "kit/dialog.h"
+#include "kit/folder.h"
+#include "kit/keys.h"
 #include "kit/kit_messages.h"
 #include "runtime/error.h"
 #include "runtime/scoped_value.h"
@@ -55,9 +57,17 @@ bool click_by_mnemonic(const TWindow& window, char letter) {
   return true;
 }
 
+/// Ctrl+Tab and Ctrl+Shift+Tab, whichever control has the focus.
+bool turn_folder_page(const TWindow& window, WPARAM key) {
+  TFolder* folder = key == VK_TAB && GETKEYSTATE(VK_CONTROL) ? active_folder(window) : nullptr;
+  if (folder != nullptr) folder->TurnPage(GETKEYSTATE(VK_SHIFT));
+  return folder != nullptr;
+}
+
 void dispatch(MSG& message) {
   if (const TWindow* top = OWNDFROMHWND(GetAncestor(message.hwnd, GA_ROOT))) {
     if (message.message == WM_SYSCHAR && click_by_mnemonic(*top, static_cast<char>(message.wParam))) return;
+    if (message.message == WM_KEYDOWN && turn_folder_page(*top, message.wParam)) return;
     if (dynamic_cast<const TDialog*>(top) != nullptr && IsDialogMessageA(top->hWnd, &message)) return;
   }
   TranslateMessage(&message);

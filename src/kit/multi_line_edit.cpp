@@ -55,7 +55,7 @@ void TMultiGet::RefreshIfStale() {
 void TMultiGet::Notified(int nNotifyCode) {
   if (nNotifyCode != EN_CHANGE || refreshing_) return;
   VarPut(VarGet().is_memo() ? Value(Memo{GetText()}) : Value(GetText()));
-  if (bChange) bChange();
+  evaluate_block(bChange);
 }
 
 // Left to itself, an edit control in a dialog takes Enter for the default button unless its style says

@@ -47,7 +47,7 @@ void TRadMenu::Select(int nOption) {
   const bool changes = bSetGet() != Value(nOption);
   bSetGet(nOption);
   Refresh();
-  if (changes && bChange) bChange();
+  if (changes) evaluate_block(bChange);
 }
 
 void TRadMenu::Refresh() {
@@ -99,9 +99,10 @@ void TRadio::ChooseNeighbour(int step) {
   for (int distance = 1; distance < count && hWnd != nullptr; ++distance) {
     TRadio& neighbour = *group_->aItems[(option_ - 1 + count + step * distance) % count];
     if (!neighbour.IsEnabled()) continue;
+    const int option = neighbour.option_;
     neighbour.SetFocus();
-    neighbour.Click();
-    if (oWnd != nullptr) oWnd->AEvalWhen();
+    if (hWnd != nullptr) group_->Select(option);
+    if (TWindow* top = TopLevel()) top->AEvalWhen();
     return;
   }
 }

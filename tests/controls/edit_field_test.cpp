@@ -1,0 +1,311 @@
+#include "controls/edit_field.h"
+
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/button.h"
+#include "kit/keys.h"
+#include "runtime/text.h"
+#include "tests/support/form_fixture.h"
+#include "tests/support/pixels.h"
+
+namespace voltarix::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class EditField : public FormFixture {
+ protected:
+  /// A field under those made before, which reports its changes to `changes`.
+  TGet& add(GetOptions options) {
+    options.nTop = 8 + 26 * static_cast<int>(dialog.aControls.size());
+    options.nLeft = 8;
+    options.nHeight = 22;
+    options.bChange = [this](std::optional<int> key, LPARAM, TGet&) { changes.push_back(key.value_or(0)); };
+    return TGet::New(dialog, options);
+  }
+
+  void add_ok_button() {
+    TButton::New(dialog, {.nTop = 240, .cCaption = "&Ok", .lDefault = true, .bAction = [this] {
+                            confirm_dialog(dialog);
+                          }});
+  }
+
+  std::vector<int> changes;
+  TDialog dialog{{.cCaption = "Campi", .nHeight = 300}};
+};
+
+TEST_F(EditField, TypesThroughMasksAndStoresWhenTheFocusLeaves) {
+  std::string plate = SPACE(7);
+  Date date;
+  std::string name = SPACE(4);
+  bool paid = false;
+  TGet& plate_field = add({.bSetGet = plate, .cPicture = "@! AAA-999"});
+  TGet& date_field = add({.bSetGet = date});
+  add({.bSetGet = name});
+  add({.bSetGet = paid});
+  open(dialog);
+
+  type("a1bc12\b");
+  EXPECT_EQ(plate_field.GetText(), "ABC-1  ");
+  EXPECT_EQ(plate_field.GetPos(), 5);
+  EXPECT_THAT(changes, ElementsAre('A', 'B', 'C', '1', '2', VK_BACK));
+  EXPECT_EQ(plate, SPACE(7));
+
+  type("\t31129977");
+  EXPECT_EQ(plate, "ABC-1  ");
+  EXPECT_EQ(date_field.GetText(), "31/12/99");
+  type("\tcaffè\tt\t");
+  EXPECT_EQ(date, Date(1999, 12, 31));
+  EXPECT_EQ(name, "caff");
+  EXPECT_TRUE(paid);
+  EXPECT_EQ(GetFocus(), plate_field.hWnd);
+}
+
+TEST_F(EditField, NumberHasItsSeparatorsOnlyWithoutTheFocus) {
+  double amount = 1234.5;
+  std::string other;
+  TGet& field = add({.bSetGet = amount, .cPicture = "@E 999,999.99"});
+  add({.bSetGet = other});
+  open(dialog);
+
+  EXPECT_EQ(field.GetText(), "1234,50");
+  EXPECT_TRUE(SETKEY(VK_INSERT));
+  type("-9876.2,5\t");
+  EXPECT_EQ(amount, -9876.25);
+  EXPECT_EQ(field.GetText(), "-9.876,25");
+  EXPECT_EQ(field.cPicture, "@E 999,999.99");
+  EXPECT_FALSE(SETKEY(VK_INSERT));
+}
+
+TEST_F(EditField, ADialogDestroyedAroundANumberFieldFreesTheInsertKey) {
+  int copies = 1;
+  {
+    TDialog other;
+    TGet::New(other, {.bSetGet = copies});
+    open(other);
+    ASSERT_TRUE(SETKEY(VK_INSERT));
+  }
+  EXPECT_FALSE(SETKEY(VK_INSERT));
+}
+
+TEST_F(EditField, PassingThroughChangesNoValue) {
+  const std::vector<Value> originals = {Date(1975, 3, 15), 1234.567, "lower case", true, 123456,
+                                        Memo{"a\r\nb"}};
+  const std::vector<std::string> pictures = {"99/99/9999", "@E 9,999.99", "@! XXX", "Y", "999", ""};
+  std::vector<Value> values = originals;
+  for (std::size_t index = 0; index < values.size(); ++index) {
+    add({.bSetGet = values[index], .cPicture = pictures[index]});
+  }
+  open(dialog);
+
+  type(std::string(2 * values.size(), '\t'));
+  EXPECT_EQ(values, originals);
+}
+
+TEST_F(EditField, ANumberSurvivesBeingReadBackTwice) {
+  double amount = 0;
+  TGet& field = add({.bSetGet = amount, .cPicture = "@E 999,999.99"});
+  open(dialog);
+
+  type("1234,5");
+  field.LostFocus(nullptr);
+  ASSERT_EQ(field.GetText(), "1.234,50");
+  field.LostFocus(nullptr);
+  EXPECT_EQ(amount, 1234.5);
+
+  // The field has kept the focus, and the user goes on.
+  press(VK_END);
+  type("\b1");
+  ASSERT_TRUE(confirm(dialog));
+  EXPECT_EQ(amount, 1234.51);
+}
+
+TEST_F(EditField, EditsAMemoAndTakesNilForAText) {
+  Value memo = Memo{"ab"};
+  Value nil;
+  add({.bSetGet = memo});
+  add({.bSetGet = nil});
+  open(dialog);
+
+  press(VK_END);
+  type("cè\tlost\t");
+  EXPECT_TRUE(memo.is_memo());
+  EXPECT_EQ(memo, Value("abcè"));
+  EXPECT_EQ(nil, Value(""));
+}
+
+TEST_F(EditField, OnlyAFreeTextTakesTheClipboard) {
+  std::string source = "12";
+  std::string free_text = SPACE(6);
+  std::vector<Value> refusing = {7, Date(2020, 1, 5), "34-56", "fixed"};
+  const std::vector<Value> originals = refusing;
+  add({.bSetGet = source, .lReadOnly = true});
+  add({.bSetGet = free_text});
+  add({.bSetGet = refusing[0]});
+  add({.bSetGet = refusing[1]});
+  add({.bSetGet = refusing[2], .cPicture = "99-99"});
+  add({.bSetGet = refusing[3]}).lReadOnly = true;
+  open(dialog);
+
+  press('C', {VK_CONTROL});
+  press('A', {VK_CONTROL});
+  EXPECT_THAT(changes, IsEmpty());
+  for (std::size_t field = 0; field <= refusing.size(); ++field) {
+    press(VK_TAB);
+    press('V', {VK_CONTROL});
+    press(VK_INSERT, {VK_SHIFT});
+    press('X', {VK_CONTROL});
+    SendMessageA(GetFocus(), WM_CLEAR, 0, 0);
+  }
+  press(VK_TAB);
+  EXPECT_EQ(free_text, "1212  ");
+  EXPECT_EQ(refusing, originals);
+}
+
+TEST_F(EditField, DeleteKeepsTheLiteralsOfAMask) {
+  std::string code = "12-34";
+  std::string name = "abc";
+  TGet& masked = add({.bSetGet = code, .cPicture = "99-99"});
+  add({.bSetGet = name});
+  open(dialog);
+
+  masked.SetPos(1);
+  press(VK_DELETE);
+  EXPECT_EQ(masked.GetText(), "12-34");
+  masked.SetSel(1, 4);
+  press(VK_DELETE);
+  masked.SetPos(2);
+  masked.SkipTemplates(false);
+  EXPECT_EQ(masked.GetPos(), 3);
+  for (const int key : {VK_TAB, VK_HOME, VK_DELETE, VK_TAB}) press(key);
+  EXPECT_EQ(code, "1 - 4");
+  EXPECT_EQ(name, "bc ");
+  EXPECT_THAT(changes, ElementsAre(VK_DELETE, VK_DELETE, VK_DELETE));
+}
+
+TEST_F(EditField, AReadOnlyFieldIsEmptiedOnlyWhenDeletable) {
+  std::string fixed = "Roma";
+  Value town = "Pisa";
+  Value date = Date(2020, 1, 5);
+  add({.bSetGet = fixed, .lReadOnly = true});
+  TGet& town_field = add({.bSetGet = town, .lReadOnly = true});
+  town_field.lDelete = true;
+  town_field.cCode = "PI";
+  add({.bSetGet = date, .lReadOnly = true}).lDelete = true;
+  open(dialog);
+
+  press(VK_DELETE);
+  type("x\b\tx");
+  EXPECT_THAT(changes, IsEmpty());
+  type("\b");
+  EXPECT_EQ(town_field.GetText(), "");
+  press(VK_TAB);
+  press(VK_DELETE);
+  press(VK_TAB);
+  EXPECT_EQ(fixed, "Roma");
+  EXPECT_EQ(town, Value("    "));
+  EXPECT_EQ(town_field.cCode, Value(""));
+  EXPECT_EQ(date, Value(Date()));
+  EXPECT_THAT(changes, ElementsAre(VK_DELETE, VK_DELETE));
+}
+
+TEST_F(EditField, APasswordShowsBulletsOnAPlainResourceField) {
+  std::string password = SPACE(8);
+  TDialog login({.cResName = "UTENTE2"});
+  TGet& field = TGet::ReDefine(login, {.nId = 102, .bSetGet = password, .lPassword = true});
+  open(login);
+
+  const auto look_of = [&](const char* text) {
+    field.SetFocus();
+    type(text);
+    press(VK_TAB);
+    return capture(field.hWnd);
+  };
+  const Capture three_letters = look_of("iii");
+  EXPECT_FALSE(look_of("ii") == three_letters);
+  EXPECT_TRUE(look_of("WWW") == three_letters);
+  EXPECT_EQ(password, "WWW     ");
+  EXPECT_THAT(field.SendMsg(EM_GETPASSWORDCHAR), testing::AnyOf(149, L'\u2022'));
+  save_screenshot(login.hWnd, "password_field");
+}
+
+TEST_F(EditField, EnterPressesTheDefaultButtonUnlessTheFieldObjects) {
+  std::string name = SPACE(5);
+  add({.bSetGet = name, .bValid = [&] { return !is_blank(name); }});
+  add_ok_button();
+  open(dialog);
+
+  press(VK_RETURN);
+  ASSERT_NE(dialog.hWnd, nullptr);
+  type("Ada\r");
+  EXPECT_EQ(dialog.hWnd, nullptr);
+  EXPECT_EQ(dialog.nResult, kDialogOk);
+  EXPECT_EQ(name, "Ada  ");
+}
+
+TEST_F(EditField, MistakesStayAsTypedAndKeepTheDialogOpen) {
+  Date date(2020, 1, 5);
+  double number = 0;
+  TGet& date_field = add({.bSetGet = date});
+  TGet& number_field = add({.bSetGet = number, .cPicture = "99.9"});
+  add_ok_button();
+  open(dialog);
+  std::vector<std::string> red_fields;
+  boxes.while_shown = [&](const ShownMessage&) {
+    for (const TGet* field : {&date_field, &number_field}) {
+      const Capture look = capture(field->hWnd);
+      if (look.count(kInvalidFieldColor) > look.width * look.height / 2)
+        red_fields.push_back(field->GetText());
+    }
+  };
+
+  type("310220\t123\r");
+  EXPECT_EQ(GetFocus(), date_field.hWnd);
+  EXPECT_TRUE(date.empty());
+  EXPECT_EQ(capture(date_field.hWnd).count(kInvalidFieldColor), 0);
+  type("290220");
+  press('O', {VK_MENU});
+  EXPECT_EQ(GetFocus(), number_field.hWnd);
+  type("12\r");
+
+  EXPECT_THAT(boxes.texts(), ElementsAre("Data non valida.", "Numero troppo grande."));
+  EXPECT_THAT(red_fields, ElementsAre("31/02/20", "123"));
+  EXPECT_EQ(dialog.hWnd, nullptr);
+  EXPECT_EQ(date, Date(2020, 2, 29));
+  EXPECT_EQ(number, 12);
+}
+
+TEST_F(EditField, KeyBlocksSeeEachKeyOnceAndMayDestroyTheDialog) {
+  std::string name = SPACE(5);
+  std::optional<TDialog> other(std::in_place);
+  TGet& field = TGet::New(*other, {.bSetGet = name});
+  std::vector<int> keys;
+  field.bKeyChar = [&](int key, LPARAM) { keys.push_back(key); };
+  field.bKeyDown = [&](int key, LPARAM) {
+    keys.push_back(key);
+    if (key == VK_RETURN) other.reset();
+  };
+  open(*other);
+
+  type("a\r");
+  EXPECT_THAT(keys, ElementsAre('A', 'a', VK_RETURN));
+}
+
+TEST_F(EditField, OnAnOpenWindowShowsItsValueWithTheFocus) {
+  std::string name = "Ada  ";
+  open(dialog);
+  TGet& field = add({.bSetGet = name});
+
+  field.Assign();
+  EXPECT_EQ(name, "Ada  ");
+  click_on(field);
+  EXPECT_EQ(field.GetText(), "Ada");
+}
+
+}  // namespace
+}  // namespace voltarix::test
