@@ -92,6 +92,8 @@ class TGet : public TControl {
   EventResult KeyDown(int nKey, LPARAM nFlags) override;
   EventResult KeyChar(int nKey, LPARAM nFlags) override;
   EventResult MouseMove(int nRow, int nCol, int nKeyFlags) override;
+  /// The field keeps the text cursor, whatever `oCursor` holds.
+  bool ApplyCursor() override { return false; }
   EventResult Destroy() override;
 
   std::string cPicture;  ///< Without its commas while the field has the focus.

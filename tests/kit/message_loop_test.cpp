@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <array>
-
 #include "kit/button.h"
 #include "kit/dialog.h"
 #include "kit/timer.h"
@@ -119,30 +117,34 @@ TEST(MessageLoop, AQuitMessageEndsEveryLoopAndStaysInTheQueue) {
 }
 
 TEST(MessageLoop, ADialogMayBeDestroyedByItsOwnHandlers) {
-  using Destroy = std::function<void()>;
-  const std::function<void(TDialog&, const Destroy&)> ways[] = {
-      [](TDialog& dialog, const Destroy& destroy) {
-        TButton::New(dialog, {.lDefault = true, .bAction = destroy});
-      },
-      [](TDialog& dialog, const Destroy& destroy) {
-        dialog.aControls[0]->bKeyDown = [=](int, LPARAM) { destroy(); };
-      },
-      [](TDialog& dialog, const Destroy& destroy) { dialog.aControls[0]->bLostFocus = destroy; },
-      [](TDialog& dialog, const Destroy& destroy) { dialog.bPainted = [=](HDC) { destroy(); }; },
-      [](TDialog& dialog, const Destroy& destroy) { dialog.bInit = destroy; },
-      [](TDialog& dialog, const Destroy& destroy) { dialog.bValid = [=] { return destroy(), true; }; },
+  std::unique_ptr<TDialog> dialog;
+  const auto destroy = [&](auto&&...) {
+    dialog.reset();
+    return true;
+  };
+  const struct {
+    std::function<void()> arm;
+    std::string keys;
+  } cases[] = {
+      {[&] { TButton::New(*dialog, {.lDefault = true, .bAction = destroy}); }, "\r"},
+      {[&] { dialog->aControls[0]->bKeyDown = destroy; }, "a"},
+      {[&] { dialog->aControls[0]->bLostFocus = destroy; }, "\t"},
+      {[&] { dialog->aControls[0]->bValid = destroy; }, "\t"},
+      {[&] { dialog->bValid = destroy; }, "\x1B"},
+      {[&] { dialog->bPainted = destroy; }, ""},
+      {[&] { dialog->bInit = destroy; }, ""},
   };
   const int windows = handle_counts().windows;
-  for (const auto& arm : ways) {
-    SYSREFRESH();
-    auto dialog = std::make_unique<TDialog>();
+  for (const auto& c : cases) {
+    dialog = std::make_unique<TDialog>();
     StockControl::New(*dialog, 1);
     StockControl::New(*dialog, 2);
-    arm(*dialog, [&] { dialog.reset(); });
-    std::size_t typed = 0;
-    const Ticker user([&] { press_key(std::array{VK_RETURN, VK_TAB, VK_ESCAPE}[typed++ % 3]); });
+    c.arm();
+    Script script;
+    if (!c.keys.empty()) script.then([&] { type_text(c.keys); });
     dialog->Activate();
     EXPECT_EQ(dialog.get(), nullptr);
+    SYSREFRESH();
   }
   EXPECT_EQ(handle_counts().windows, windows);
 }

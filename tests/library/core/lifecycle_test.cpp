@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "kit/dialog.h"
 #include "library/core/application.h"
 #include "library/core/names.h"
 #include "library/core/user_context.h"
@@ -120,7 +121,14 @@ TEST_F(Lifecycle, ShutDownWithoutAWorkFolderSparesTheCurrentOne) {
 }
 
 TEST_F(Lifecycle, ShutDownFollowsTheBodyHoweverItEnds) {
-  const std::vector<std::function<void()>> endings = {[] {}, [] { throw Break{}; }, quit_application};
+  const auto quit_in_a_window_procedure = [] {
+    TDialog dialog;
+    dialog.bPainted = [](HDC) { quit_application(); };
+    dialog.Activate();
+    ADD_FAILURE() << "The quit was lost.";
+  };
+  const std::vector<std::function<void()>> endings = {[] {}, [] { throw Break{}; },
+                                                      quit_in_a_window_procedure, quit_application};
   for (const auto& ending : endings) {
     std::string folder;
     const int exit_code = run_application([&] {
