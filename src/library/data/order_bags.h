@@ -31,6 +31,19 @@ BagList ORDLIST(const std::string& cBag);
 /// Adds the bags of a list. After ORDLISTCLEAR this gives every order its old number back.
 void ORDLIST(const BagList& aBags);
 
+/// The scope of the order that is current when it is made.
+struct KeptScope {
+  bool is_open() const { return top.is_nil() && bottom.is_nil(); }
+
+  void set_on_current_order() const {
+    if (!top.is_nil()) ORDSCOPE(Scope::kTop, top);
+    if (!bottom.is_nil()) ORDSCOPE(Scope::kBottom, bottom);
+  }
+
+  Value top = ORDSCOPE(Scope::kTop);
+  Value bottom = ORDSCOPE(Scope::kBottom);
+};
+
 bool ISINDEX(const std::string& cFile);
 bool DELETEINDEX(const std::string& cFile);
 

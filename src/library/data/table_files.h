@@ -19,4 +19,28 @@ void DBGEN(const std::string& cFile, const std::vector<Field>& aStruct,
 void DBCLOSE();
 void DBCLOSE(const std::string& cAlias);
 
+/// Removes every record of the selected table, which must be open for exclusive use. Its bags, its current
+/// order and that order's scope stay.
+void DBZAP();
+
+/// The number after the last CODICE, in record order, that is not empty: ten characters, right-aligned. With
+/// `lLock` the table stays locked until the caller's DBUNLOCK, so that nobody else gets the same code before it
+/// is stored. Without, every lock of the work area is released. The order and the record stay current.
+std::string NEXTCODE(bool lLock = true);
+
+/// The rows of the current order within its scope. With `lFirstOrder`, those of the first order within that
+/// same scope, which the first order then keeps.
+int TOTREC(bool lFirstOrder = true);
+
+// Each of these takes one file, named in full: no extension is added, and memo file and bags stay as they are.
+
+bool ISTABLE(const std::string& cFile);
+bool DELETETABLE(const std::string& cFile);
+
+/// Overwrites an existing target.
+bool COPYTABLE(const std::string& cFrom, const std::string& cTo);
+
+/// Fails when the target exists.
+bool MOVETABLE(const std::string& cFrom, const std::string& cTo);
+
 }  // namespace voltarix

@@ -43,19 +43,6 @@ void focus_saved_order() {
   if (saved.number > 0 && saved.alias == ALIAS() && saved.table == table_path()) ORDSETFOCUS(saved.number);
 }
 
-/// The scope of the order that is current when it is made.
-struct KeptScope {
-  bool is_open() const { return top.is_nil() && bottom.is_nil(); }
-
-  void set_on_current_order() const {
-    if (!top.is_nil()) ORDSCOPE(Scope::kTop, top);
-    if (!bottom.is_nil()) ORDSCOPE(Scope::kBottom, bottom);
-  }
-
-  Value top = ORDSCOPE(Scope::kTop);
-  Value bottom = ORDSCOPE(Scope::kBottom);
-};
-
 std::string default_key() { return ORDNUMBER() > 0 ? ORDKEY() : "RECNO()"; }
 
 std::vector<ListedArea> areas_to_list() {
