@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,18 +12,9 @@
 #include "tables/commands.h"
 #include "tables/orders.h"
 #include "tests/support/memory_storage.h"
+#include "tests/support/raised_error.h"
 
 namespace voltarix::test {
-
-/// The error that `work` raises; one with the general code 0 when it raises none.
-inline Error error_of(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const UnhandledError& failure) {
-    return failure.error();
-  }
-  return {};
-}
 
 inline std::string text_of(std::string_view field) { return RTRIM(FIELDGET(field).text()); }
 

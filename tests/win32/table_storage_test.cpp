@@ -78,15 +78,15 @@ TEST_F(WindowsTables, NamesFollowTheSettings) {
 
 TEST_F(WindowsTables, OpenErrorsCarryWindowsCodes) {
   create_people();
-  EXPECT_EQ(error_of([] { DBUSEAREA("missing"); }).osCode, ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(error_of([] { DBUSEAREA("nowhere\\missing"); }).osCode, ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(raised_error([] { DBUSEAREA("missing"); }).osCode, ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(raised_error([] { DBUSEAREA("nowhere\\missing"); }).osCode, ERROR_PATH_NOT_FOUND);
 
   SetFileAttributesA("PEOPLE.DBF", FILE_ATTRIBUTE_READONLY);
-  EXPECT_EQ(error_of([] { DBUSEAREA("people"); }).osCode, ERROR_ACCESS_DENIED);
+  EXPECT_EQ(raised_error([] { DBUSEAREA("people"); }).osCode, ERROR_ACCESS_DENIED);
   DBUSEAREA("people", {.lShared = true, .lReadOnly = true});
   SetFileAttributesA("PEOPLE.DBF", FILE_ATTRIBUTE_NORMAL);
 
-  const Error held = error_of([] { DBUSEAREA("people", {.lNewArea = true, .cAlias = "OTHER"}); });
+  const Error held = raised_error([] { DBUSEAREA("people", {.lNewArea = true, .cAlias = "OTHER"}); });
   EXPECT_EQ(held.osCode, ERROR_SHARING_VIOLATION);
   EXPECT_EQ(held.genCode, gen_code::kOpen);
   EXPECT_THAT(held.fileName, EndsWith("PEOPLE.DBF"));
@@ -107,7 +107,7 @@ TEST_F(WindowsTables, LocksLieWhereOtherProgramsLookForThem) {
   EXPECT_FALSE(is_locked(1'000'000'000));
 
   ASSERT_TRUE(LockFile(other.get(), 1'000'000'000, 0, 1, 0));
-  EXPECT_EQ(error_of(DBAPPEND).genCode, gen_code::kAppendLock);
+  EXPECT_EQ(raised_error(DBAPPEND).genCode, gen_code::kAppendLock);
 }
 
 TEST_F(WindowsTables, FourProcessesLoseNoUpdate) {
@@ -163,7 +163,7 @@ TEST_F(WindowsTables, PasswordHidesRecordsAndMemos) {
 
   DBUSEAREA("people");
   set_table_password("sesamo");
-  EXPECT_EQ(error_of([] { FIELDGET("NAME"); }).genCode, gen_code::kRead);
+  EXPECT_EQ(raised_error([] { FIELDGET("NAME"); }).genCode, gen_code::kRead);
   set_table_password("apriti");
   EXPECT_THAT(visited_texts("NOTES"), ElementsAre("", "riservato"));
 }
