@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <string>
 
@@ -14,12 +15,19 @@ double seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double time_ratio(const std::function<void()>& measured, const std::function<void()>& baseline, int rounds) {
+double cpu_seconds(const std::function<void()>& work) {
+  const std::clock_t start = std::clock();
+  work();
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+double time_ratio(const std::function<void()>& measured, const std::function<void()>& baseline, int rounds,
+                  decltype(&seconds) clock) {
   double best_measured = std::numeric_limits<double>::infinity();
   double best_baseline = best_measured;
   for (int round = 0; round < rounds; ++round) {
-    best_measured = std::min(best_measured, seconds(measured));
-    best_baseline = std::min(best_baseline, seconds(baseline));
+    best_measured = std::min(best_measured, clock(measured));
+    best_baseline = std::min(best_baseline, clock(baseline));
   }
   return best_measured / best_baseline;
 }
