@@ -62,11 +62,11 @@ struct BrowseOptions {
 };
 
 /// A grid over a table in its current order, an array or an ADO recordset. It keeps no copy of the rows: the
-/// source's current row is the browse's, and painting walks the source and comes back.
+/// source's current row is the browse's, and painting walks the source and comes back. It cannot come back to
+/// a record that is no row, such as a new one outside the scope: keep RECNO() while messages are served.
 ///
 /// Between calls the current row has the number `oVScroll->GetPos()` and shows at screen row `nRowPos`.
-/// Whoever moves or binds the source behind the browse's back calls `Stabilize`. Rows and columns count
-/// from 1.
+/// Whoever moves or binds the source directly calls `Stabilize`. Rows and columns count from 1.
 class TWBrowse : public TControl {
  public:
   explicit TWBrowse(const BrowseOptions& options);

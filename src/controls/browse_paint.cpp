@@ -46,6 +46,18 @@ void fill_cell(HDC dc, const RECT& area, COLORREF color) {
   if (color != CLR_INVALID) fill_solid(dc, area, color);
 }
 
+/// What stands out above or below the row is cut off: repainting the row could never wipe it away again.
+void draw_bitmap_cell(HDC dc, HBITMAP bitmap, const PlacedColumn& place, const RowLayout& rows, int row,
+                      Justify justify) {
+  const int width = NBMPWIDTH(bitmap);
+  const int left = browse::bitmap_left(place, width, justify);
+  const RECT cell = cell_area(place, rows, row);
+  SaveDC(dc);
+  IntersectClipRect(dc, left, cell.top, left + width, cell.bottom);
+  DRAWBITMAP(dc, bitmap, browse::bitmap_top(rows, row, NBMPHEIGHT(bitmap)), left);
+  RestoreDC(dc, -1);
+}
+
 /// The line at the left of each cell, the line under the row and the one that closes it, in the current pen.
 void draw_grid(HDC dc, std::span<const PlacedColumn> columns, const RowLayout& rows, int row) {
   if (columns.empty()) return;
@@ -237,8 +249,7 @@ void TWBrowse::DrawCell(const BrowseLine& line, const PlacedColumn& place, const
   const BrowseCell& cell = line[place.column - 1];
   const Justify justify = JustifyOf(place.column);
   if (const HBITMAP* bitmap = std::get_if<HBITMAP>(&cell)) {
-    DRAWBITMAP(hDC, *bitmap, browse::bitmap_top(rows, row, NBMPHEIGHT(*bitmap)),
-               browse::bitmap_left(place, NBMPWIDTH(*bitmap), justify));
+    draw_bitmap_cell(hDC, *bitmap, place, rows, row, justify);
     return;
   }
   RECT area = cell_area(place, rows, row);

@@ -138,6 +138,8 @@ TEST_F(BrowsePaint, ACellMayBeABitmap) {
   const OwnedBitmap mark = bitmap_of({"rrr", "rrr"});
   grid.aJustify[1] = Justify::kRight;
   EXPECT_THAT(ink_of({HBITMAP{}, mark.get()}), FieldsAre(95, 40, 97, 41));
+  const OwnedBitmap tall = bitmap_of(Sketch(20, "r"));
+  EXPECT_THAT(ink_of({tall.get()}), FieldsAre(1, 33, 1, 47)) << "it stays inside its row";
 }
 
 TEST_F(BrowsePaint, TheSelectionIsGreyWithoutTheFocusAndOneCellInCellMode) {

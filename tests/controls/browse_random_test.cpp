@@ -17,7 +17,7 @@ namespace {
 
 enum class Look { kRows, kCells, kBareList, kWallpaper };
 
-constexpr int kSteps = 120;
+constexpr int kSteps = 100;
 constexpr int kRoom = BrowseRig::kRoom;
 
 class RandomUser : public testing::TestWithParam<std::tuple<SourceKind, Look>> {

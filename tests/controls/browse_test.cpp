@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "kit/dialog.h"
+#include "kit/drawing.h"
 #include "kit/message_loop.h"
 #include "tests/controls/browse_rig.h"
 #include "tests/support/input.h"
+#include "win32/handles.h"
 
 namespace voltarix::test {
 namespace {
@@ -165,6 +167,15 @@ TEST_F(BrowseUse, AClickOnThePartRowScrollsItIn) {
   double_click(grid.hWnd, 180, 10);
   EXPECT_THAT(events(), ElementsAre("row 11", "left 180 10 10 1", "chosen 180 10"));
   EXPECT_THAT(rig.numbers_shown(), ElementsAre(2, 3, 4, 5, 6, 7, 8, 9, 10, 0));
+}
+
+TEST_F(BrowseUse, AScrollCarriesAStalePartOfThePictureAlong) {
+  rig.place(15, BrowseRig::kRoom);
+  const RECT stale{.left = 0, .top = rig.top_of(8), .right = 100, .bottom = rig.top_of(12)};
+  fill_solid(WindowDC(grid.hWnd).get(), stale, RGB(255, 0, 0));
+  InvalidateRect(grid.hWnd, &stale, FALSE);
+  grid.GoDown();
+  EXPECT_EQ(rig.picture().count(RGB(255, 0, 0)), 0);
 }
 
 TEST_F(BrowseUse, EnterChoosesAndOtherKeysGoToTheOwner) {
