@@ -24,13 +24,14 @@ constexpr double kMegabyte = 1 << 20;
 /// A job file of solid bands, one below the other, for as long as the object lives.
 class JobFile {
  public:
-  /// `padding` is that many bytes of text and empty images, which cost memory and no ink.
+  /// `padding` is that many bytes of empty images and of one endless text line.
   explicit JobFile(int bands, std::size_t padding = 0)
       : path_(std::filesystem::temp_directory_path() / ("BENCH" + std::to_string(bands + padding) + ".PRN")) {
     std::ofstream file(path_, std::ios::binary);
     for (int band = 0; band < bands; ++band) file << Image('\xFF') << "\r\033J\030";
     const std::string filler = Image('\0') + '\r' + std::string(kBandColumns, 'x');
     for (std::size_t written = 0; written < padding; written += filler.size()) file << filler;
+    if (padding > 0) file << '\n';
   }
   ~JobFile() { DeleteFileW(path_.c_str()); }
   JobFile(const JobFile&) = delete;

@@ -61,7 +61,7 @@ TEST_F(LinePrinter, PrintsEveryCharacterOfTheWindowsCodePageAsItself) {
 
 TEST_F(LinePrinter, ClipsToAWidthAndColoursOnlyItsOwnLine) {
   constexpr COLORREF kYellow = RGB(255, 255, 0);
-  const SpooledJob job = printed([](TPrinter& oPrn, const TFont& oFont) {
+  const SpooledJob job = printed([&](TPrinter& oPrn, const TFont& oFont) {
     settings().margin = 0;
     SETPROW(100);
     PRINTTXT({"IIIIIIIIIIII"}, {.nCol = 2,

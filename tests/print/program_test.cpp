@@ -100,6 +100,12 @@ TEST_F(Program, PutsEachWordOnItsLineAndColumn) {
                           word_at(411, 0, "bordo"), word_at(513, 0, "fine")));
 }
 
+TEST_F(Program, PrintsTheBeginningOfAnEndlessLineInTheCodePageOfAllOfIt) {
+  const SpooledJob job = print("\033A\14\033l\00120\xF8 " + std::string(1'000'000, 'x') + "\x82\nfine\n");
+  EXPECT_THAT(job.page(1).lines(), ElementsAre(testing::StartsWith("20° xxx"), "fine"));
+  EXPECT_LT(job.page(1).lines()[0].size(), 10'000U);
+}
+
 TEST_F(Program, GivesTheSpoolerThirtyOneCharactersOfTheName) {
   put_file("A JOB.PRN", "A\n");
   const SpooledJob job = run(R"(//SWITCH "a job.prn" "Fattura n. 42 del Caffè della Libertà" ignored)");

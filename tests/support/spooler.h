@@ -23,7 +23,7 @@ struct Area {
   int bottom = 0;
   int right = 0;
 
-  auto operator<=>(const Area&) const = default;
+  auto operator<=>(const Area&) const = default;  // NOLINT(modernize-use-nullptr): false alarm
 };
 std::ostream& operator<<(std::ostream& out, const Area& area);
 
