@@ -158,6 +158,7 @@ TEST_F(ControlHelpers, RefreshAllTouchesOnlyWhatIsStale) {
   date = Date(2021, 2, 6);
   REFRESHALL(dialog);
   std::vector<std::string> shown;
+  shown.reserve(showing.size());
   for (const TControl* control : showing) shown.push_back(control->GetText());
   EXPECT_THAT(shown, ElementsAre("new", "2", "06/02/21", "new", "new", "new"));
   EXPECT_EQ(mistyped.GetText(), "3 /  /  ");
