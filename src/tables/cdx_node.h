@@ -28,7 +28,7 @@ struct IndexEntry {
   std::string_view key;
   std::uint32_t record = 0;
 
-  auto operator<=>(const IndexEntry&) const = default;
+  auto operator<=>(const IndexEntry&) const = default;  // NOLINT(modernize-use-nullptr): a false alarm
 };
 
 /// A page of a tree, unpacked. An interior node has for each child the greatest entry below it.
