@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "kit/font.h"
+#include "win32/code_page.h"
 
 namespace voltarix {
 namespace {
@@ -17,9 +18,7 @@ void append_long(DialogTemplate& words, DWORD number) {
 }
 
 void append_text(DialogTemplate& words, const std::string& text) {
-  const int length = static_cast<int>(text.size());
-  std::wstring wide(text.size(), L'\0');
-  wide.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), length));
+  const std::wstring wide = to_wide(text);
   words.insert(words.end(), wide.begin(), wide.end());
   words.push_back(0);
 }

@@ -79,6 +79,15 @@ void DBCLOSEAREA() {
   reporting_errors([] { work_areas().close(); });
 }
 
+HeldTable close_holding_files() {
+  HeldTable files = in_area([](WorkArea& area) {
+    area.unlock();
+    return area.table().release_files();
+  });
+  DBCLOSEAREA();
+  return files;
+}
+
 void DBCLOSEALL() {
   // One table that fails must not keep the others open, and a key may look into any of them.
   std::exception_ptr failure;
@@ -106,8 +115,9 @@ void set_table_password(const std::string& password) {
   in_area([&](WorkArea& area) { area.set_password(password); });
 }
 
-void __DBCOPY(const std::string& cFile) {
-  in_area([&](WorkArea& area) { copy_table(area.table(), area.navigator().rows().records(), cFile); });
+HeldTable __DBCOPY(const std::string& cFile) {
+  return in_area(
+      [&](WorkArea& area) { return copy_table(area.table(), area.navigator().rows().records(), cFile); });
 }
 
 void __DBZAP() {

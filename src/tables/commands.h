@@ -7,6 +7,7 @@
 
 #include "runtime/value.h"
 #include "tables/field.h"
+#include "tables/held_table.h"
 
 // The commands of a work area. They act on the selected one. With no table open there, those that only ask
 // answer 0, false or nothing (DBEOF and DBBOF: true), closing, unlocking and committing do nothing, and the
@@ -71,6 +72,9 @@ void DBUSEAREA(const std::string& cFile, const UseOptions& options = {});
 
 void DBCLOSEAREA();
 
+/// Closes a table that is in exclusive use, but leaves its files open for the caller.
+HeldTable close_holding_files();
+
 /// Closes every work area and selects the first.
 void DBCLOSEALL();
 
@@ -82,8 +86,8 @@ std::string table_path();
 void set_table_password(const std::string& password);
 
 /// Copies the records that skipping visits, in that order, into a new table, under the same password.
-/// The copy is on disk when this returns; when it fails, none is left.
-void __DBCOPY(const std::string& cFile);
+/// The copy is on disk when this returns; when it fails, none is left. It closes with the result.
+HeldTable __DBCOPY(const std::string& cFile);
 
 /// Empties the table, its memo file and its open orders. Needs exclusive use.
 void __DBZAP();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "tables/storage.h"
 #include "tables/table_key.h"
@@ -26,6 +27,8 @@ class MemoFile {
 
   void clear();
   void flush() { file_->flush(); }
+
+  std::unique_ptr<File> release_file() && { return std::move(file_); }
 
  private:
   void require(bool sound) const;

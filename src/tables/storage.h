@@ -42,7 +42,15 @@ class File {
   virtual void wait_for_lock(ByteRange range, LockMode mode) = 0;
   virtual void unlock(ByteRange range) noexcept = 0;
 
+  /// Gives a file that is open for exclusive writing a path that is not taken, without letting go of it.
+  void rename(std::string path) {
+    move_to(path);
+    path_ = std::move(path);
+  }
+
  private:
+  virtual void move_to(const std::string& path) = 0;
+
   std::string path_;
 };
 

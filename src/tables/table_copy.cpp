@@ -36,7 +36,7 @@ void copy_records(TableFile& source, std::span<const std::uint32_t> records, Tab
 
 }  // namespace
 
-void copy_table(TableFile& source, std::span<const std::uint32_t> records, const std::string& name) {
+HeldTable copy_table(TableFile& source, std::span<const std::uint32_t> records, const std::string& name) {
   std::unique_ptr<TableFile> target = TableFile::create(name, source.layout());
   try {
     copy_records(source, records, *target);
@@ -44,6 +44,7 @@ void copy_table(TableFile& source, std::span<const std::uint32_t> records, const
     TableFile::discard(std::move(target));
     throw;
   }
+  return target->release_files();
 }
 
 }  // namespace voltarix

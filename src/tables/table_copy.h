@@ -10,6 +10,6 @@ namespace voltarix {
 
 /// Creates the table `name` with the fields, the password and these records of `source`, and waits until it
 /// is on disk. When that fails, nothing of it is left.
-void copy_table(TableFile& source, std::span<const std::uint32_t> records, const std::string& name);
+HeldTable copy_table(TableFile& source, std::span<const std::uint32_t> records, const std::string& name);
 
 }  // namespace voltarix

@@ -5,6 +5,7 @@
 #include "runtime/file_names.h"
 #include "runtime/settings.h"
 #include "tables/field_codec.h"
+#include "tables/replacement.h"
 #include "tables/table_error.h"
 
 namespace voltarix {
@@ -16,16 +17,16 @@ std::string table_path_of(const std::string& name) {
   return storage().full_path(with_default_extension(name, ".DBF"));
 }
 
-std::string memo_path_of(const std::string& table) {
-  return storage().full_path(folder_part(table) + CFILENOEXT(table) + settings().memo_extension);
-}
-
 std::span<char> after_flag(std::string& bytes) { return std::span(bytes).subspan(1); }
 
 }  // namespace
 
+std::string memo_path_of(const std::string& table) {
+  return storage().full_path(folder_part(table) + CFILENOEXT(table) + settings().memo_extension);
+}
+
 TableFile::TableFile(const std::string& name, OpenMode mode)
-    : TableFile(storage().open(table_path_of(name), mode), mode) {}
+    : TableFile(open_table_file(table_path_of(name), mode), mode) {}
 
 TableFile::TableFile(std::unique_ptr<File> file, OpenMode mode)
     : mode_(mode),
@@ -47,6 +48,7 @@ std::unique_ptr<TableFile> TableFile::create(const std::string& name, const DbfL
   } catch (const TableError&) {
     file.reset();
     storage().erase(path);
+    if (layout.has_memo()) storage().erase(memo_path_of(path));
     throw;
   }
 }
@@ -212,6 +214,10 @@ void TableFile::clear() {
 void TableFile::flush() {
   if (memos_) memos_->flush();
   file_->flush();
+}
+
+HeldTable TableFile::release_files() {
+  return {.table = std::move(file_), .memo = memos_ ? std::move(*memos_).release_file() : nullptr};
 }
 
 }  // namespace voltarix

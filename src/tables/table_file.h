@@ -12,12 +12,16 @@
 #include "runtime/value.h"
 #include "tables/dbf_layout.h"
 #include "tables/deletion_marks.h"
+#include "tables/held_table.h"
 #include "tables/memo_file.h"
 #include "tables/record.h"
 #include "tables/storage.h"
 #include "tables/table_key.h"
 
 namespace voltarix {
+
+/// The full path of the memo file that goes with a table.
+std::string memo_path_of(const std::string& table);
 
 /// Records that lie after the last one of a table and do not count yet.
 struct Appendix {
@@ -81,6 +85,9 @@ class TableFile {
   void clear();
 
   void flush();
+
+  /// Hands over the open files. The object is then good only for being destroyed.
+  HeldTable release_files();
 
  private:
   std::string read_head();

@@ -28,6 +28,13 @@ std::string to_windows_text(std::string_view text) {
   return ISOEM(text) ? OEMTOANSI(text) : std::string(text);
 }
 
+std::wstring to_wide(std::string_view text) {
+  const int length = static_cast<int>(text.size());
+  std::wstring wide(text.size(), L'\0');
+  wide.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), length));
+  return wide;
+}
+
 std::string to_utf8(std::string_view text) {
   const int length = static_cast<int>(text.size());
   std::wstring wide(text.size(), L'\0');

@@ -14,6 +14,9 @@ std::string OEMTOANSI(std::string_view text);
 /// `text` in the Windows code page: converted as a whole when ISOEM, else as it is.
 std::string to_windows_text(std::string_view text);
 
+/// `text` for a call of Windows that has no "A" form, converted as those that have one would.
+std::wstring to_wide(std::string_view text);
+
 /// Converts from the Windows code page to UTF-8.
 std::string to_utf8(std::string_view text);
 

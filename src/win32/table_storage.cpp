@@ -3,9 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "tables/storage.h"
 #include "tables/table_error.h"
+#include "win32/code_page.h"
 #include "win32/files.h"
 #include "win32/handles.h"
 #include "win32/table_cipher.h"
@@ -100,6 +103,20 @@ class WindowsFile final : public File {
   }
 
  private:
+  void move_to(const std::string& target) override {
+    const std::wstring name = to_wide(target);
+    const std::size_t name_size = name.size() * sizeof(wchar_t);
+    FILE_RENAME_INFO head{};
+    head.FileNameLength = static_cast<DWORD>(name_size);
+    std::vector<char> request(sizeof(head) + name_size);
+    std::memcpy(request.data(), &head, sizeof(head));
+    std::memcpy(request.data() + offsetof(FILE_RENAME_INFO, FileName), name.data(), name_size);
+    if (!SetFileInformationByHandle(handle_.get(), FileRenameInfo, request.data(),
+                                    static_cast<DWORD>(request.size()))) {
+      fail(Fault::kWrite, path());
+    }
+  }
+
   bool lock(ByteRange range, LockMode mode, DWORD flags) {
     OVERLAPPED place = at(range.offset);
     if (mode == LockMode::kExclusive) flags |= LOCKFILE_EXCLUSIVE_LOCK;
@@ -113,6 +130,20 @@ class WindowsFile final : public File {
 DWORD disposition(Creation creation) {
   if (creation == Creation::kNever) return OPEN_EXISTING;
   return creation == Creation::kIfMissing ? OPEN_ALWAYS : CREATE_ALWAYS;
+}
+
+OwnedHandle open_handle(const std::string& path, OpenMode mode) {
+  const auto open_for = [&](DWORD access) {
+    return own_valid(CreateFileA(path.c_str(), access, mode.shared ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0,
+                                 nullptr, disposition(mode.creation), FILE_ATTRIBUTE_NORMAL, nullptr));
+  };
+  if (mode.read_only) return open_for(GENERIC_READ);
+  if (!mode.shared) {
+    // Renaming takes the right to delete. A user who lacks it may still do everything else.
+    OwnedHandle handle = open_for(GENERIC_READ | GENERIC_WRITE | DELETE);
+    if (handle || GetLastError() != ERROR_ACCESS_DENIED) return handle;
+  }
+  return open_for(GENERIC_READ | GENERIC_WRITE);
 }
 
 class WindowsStorage final : public Storage {
@@ -129,10 +160,7 @@ class WindowsStorage final : public Storage {
   }
 
   std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
-    OwnedHandle handle =
-        own_valid(CreateFileA(path.c_str(), mode.read_only ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE,
-                              mode.shared ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0, nullptr,
-                              disposition(mode.creation), FILE_ATTRIBUTE_NORMAL, nullptr));
+    OwnedHandle handle = open_handle(path, mode);
     if (!handle) fail(mode.creation == Creation::kNever ? Fault::kOpen : Fault::kCreate, path);
     return std::make_unique<WindowsFile>(path, std::move(handle), mode.read_only);
   }

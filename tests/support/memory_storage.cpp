@@ -15,6 +15,7 @@ constexpr int kFileNotFound = 2;
 constexpr int kAccessDenied = 5;
 constexpr int kSharingViolation = 32;
 constexpr int kDiskFull = 112;
+constexpr int kAlreadyExists = 183;
 
 struct HeldLock {
   const File* owner;
@@ -109,6 +110,13 @@ class MemoryStorage::MemoryFile final : public File {
   }
 
  private:
+  void move_to(const std::string& target) override {
+    if (storage_.exists(target)) throw TableError(Fault::kWrite, path(), kAlreadyExists);
+    auto entry = storage_.files_.extract(path());
+    entry.key() = target;
+    storage_.files_.insert(std::move(entry));
+  }
+
   void permit_change() {
     if (read_only_) throw TableError(Fault::kWrite, path(), kAccessDenied);
     if (storage_.before_write) storage_.before_write(path());

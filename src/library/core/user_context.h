@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "win32/handles.h"
 
@@ -21,6 +22,7 @@ struct UserContext {
   OwnedHandle hUserFile;                      ///< The held file of the work folder.
   std::string cUserId = std::string(8, ' ');  ///< Blank while there is no context.
   std::string cWorkFolder;                    ///< With its trailing backslash; empty is the current folder.
+  std::vector<OwnedHandle> earlier_files;     ///< Those of earlier logins, whose folders may still be in use.
 };
 
 UserContext& user_context();

@@ -8,6 +8,7 @@
 #include "runtime/error.h"
 #include "system/file_system.h"
 #include "tables/commands.h"
+#include "tables/replacement.h"
 #include "win32/files.h"
 
 namespace voltarix {
@@ -93,7 +94,10 @@ int TOTREC(bool lFirstOrder) {
   });
 }
 
-bool ISTABLE(const std::string& cFile) { return file_exists(cFile); }
+bool ISTABLE(const std::string& cFile) {
+  // The second look at the table is for a pack that ends between the other two.
+  return file_exists(cFile) || file_exists(cFile + kKeptTableSuffix) || file_exists(cFile);
+}
 
 bool DELETETABLE(const std::string& cFile) { return FERASE(cFile); }
 

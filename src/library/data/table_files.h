@@ -24,17 +24,20 @@ void DBCLOSE(const std::string& cAlias);
 void DBZAP();
 
 /// The number after the last CODICE, in record order, that is not empty: ten characters, right-aligned. With
-/// `lLock` the table stays locked until the caller's DBUNLOCK, so that nobody else gets the same code before it
-/// is stored. Without, every lock of the work area is released. The order and the record stay current.
+/// `lLock` the table stays locked until the caller's DBUNLOCK, so that nobody else gets the same code before
+/// it is stored. Without, every lock of the work area is released. The order and the record stay current.
 std::string NEXTCODE(bool lLock = true);
 
 /// The rows of the current order within its scope. With `lFirstOrder`, those of the first order within that
 /// same scope, which the first order then keeps.
 int TOTREC(bool lFirstOrder = true);
 
-// Each of these takes one file, named in full: no extension is added, and memo file and bags stay as they are.
+// Each of these takes one file, named in full: no extension is added, and memo file and bags stay as they
+// are.
 
+/// Also true while a pack has the file set aside, or the caller might create an empty table in its place.
 bool ISTABLE(const std::string& cFile);
+
 bool DELETETABLE(const std::string& cFile);
 
 /// Overwrites an existing target.

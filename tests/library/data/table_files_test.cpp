@@ -5,8 +5,11 @@
 #include <limits>
 
 #include "library/core/user_context.h"
+#include "library/data/order_bags.h"
+#include "library/data/shared_access.h"
 #include "system/file_system.h"
 #include "tests/library/data/items_table.h"
+#include "tests/library/data/table_peer.h"
 #include "win32/files.h"
 
 namespace voltarix::test {
@@ -40,6 +43,86 @@ TEST_F(TableFiles, ClosingAnAliasErasesItsViewBagAndKeepsTheSelectedArea) {
   EXPECT_EQ(SELECT(), 2);
   EXPECT_FALSE(file_exists("WORK\\\177VIEW12.NTX"));
   EXPECT_TRUE(file_exists("WORK\\\177VIEW2.NTX"));
+}
+
+void open_items_with_two_orders() {
+  DBUSEAREA("ITEMS");
+  ORDBUILD("FIRST", {.cKey = "NAME", .conditions = {.cFor = "NAME != 'C'"}});
+  ORDBUILD("SECOND", {.cKey = "NAME"});
+  ORDSCOPE(Scope::kTop, "B");
+  ORDSCOPE(Scope::kBottom, "C");
+}
+
+TEST_F(TableFiles, AnEmptiedTableKeepsItsBagsItsOrderAndItsScope) {
+  open_items_with_two_orders();
+  DBZAP();
+  EXPECT_EQ(LASTREC(), 0);
+  for (const char* name : {"D", "C", "B", "A"}) {
+    DBAPPEND();
+    FIELDPUT("NAME", name);
+  }
+  EXPECT_EQ(names(), "BC");
+  ORDSETFOCUS(1);
+  EXPECT_EQ(names(), "ABD");
+}
+
+TEST_F(TableFiles, RowsAreCountedWithinTheScopeOfTheCurrentOrder) {
+  open_items_with_two_orders();
+  EXPECT_EQ(TOTREC(false), 2);
+  EXPECT_EQ(TOTREC(), 1);
+  EXPECT_EQ(ORDSETFOCUS(), "SECOND");
+}
+
+void create_codes(const std::vector<std::string>& codes) {
+  DBCLOSEALL();
+  DBCREATE("CODES", {{"CODICE", 'C', 10}});
+  DBOPEN("CODES", {.lShared = true});
+  for (const std::string& code : codes) {
+    DBAPPEND();
+    FIELDPUT("CODICE", code);
+  }
+  DBUNLOCK();
+}
+
+TEST_F(TableFiles, TheNextCodeFollowsTheLastOneThatIsNotEmpty) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "         1"},
+      {{"", ""}, "         1"},
+      {{"41", "", ""}, "        42"},
+      {{"9999999999"}, "         0"},
+  };
+  for (const auto& [codes, next] : cases) {
+    create_codes(codes);
+    EXPECT_EQ(NEXTCODE(), next);
+  }
+}
+
+TEST_F(TableFiles, TakingACodeKeepsThePlaceAndLocksOnlyWhenAsked) {
+  create_codes({"90", "50", "7"});
+  ORDBUILD("CODES", {.cKey = "CODICE"});
+  DBUSEAREA("CODES", {.lNewArea = true, .cAlias = "OTHER", .lShared = true});
+  for (const bool lock : {true, false}) {
+    DBSELECTAREA("CODES");
+    EXPECT_EQ(NEXTCODE(lock), "         8");
+    EXPECT_EQ(ORDNUMBER(), 1);
+    EXPECT_EQ(RECNO(), 2);
+    DBSELECTAREA("OTHER");
+    EXPECT_EQ(RLOCK(), !lock);
+  }
+}
+
+TEST_F(TableFiles, FourProgramsNeverTakeTheSameCode) {
+  create_codes({});
+  std::vector<ChildProcess> peers;
+  for (const std::string name : {"A", "B", "C", "D"}) {
+    peers.push_back(start_peer("+" + name + " ?GO take-codes"));
+    ASSERT_TRUE(wait_for_signal(name));
+  }
+  put_file("GO", "");
+  for (ChildProcess& peer : peers) EXPECT_EQ(peer.wait(), 0U);
+
+  EXPECT_EQ(LASTREC(), 200);
+  for (DBGOTOP(); !DBEOF(); DBSKIP()) ASSERT_EQ(VAL(FIELDGET("CODICE").text()), RECNO());
 }
 
 }  // namespace

@@ -7,13 +7,39 @@
 
 #include "library/core/application.h"
 #include "library/core/user_context.h"
+#include "library/data/pack.h"
 #include "library/data/shared_access.h"
 #include "library/data/system_lock.h"
+#include "library/data/table_files.h"
+#include "library/forms/login.h"
+#include "tests/library/data/watched_storage.h"
 #include "tests/support/wait_for.h"
 #include "win32/files.h"
 
 namespace voltarix::test {
 namespace {
+
+/// Appends 50 records to CODES, each with the next code.
+void take_codes() {
+  DBOPEN("CODES", {.lShared = true});
+  for (int count = 0; count < 50; ++count) {
+    const std::string code = NEXTCODE();
+    DBAPP();
+    FIELDPUT("CODICE", code);
+    DBUNLOCK();
+  }
+}
+
+/// Dies when the memo file of ITEMS has been replaced, and the table file has not.
+void die_packing() {
+  bool memo_replaced = false;
+  const WatchedStorage watched([&](const std::string& action, const std::string& path) {
+    if (memo_replaced) TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+    memo_replaced = (action == "rename" && path.ends_with("\177.DBT")) ||
+                    (action == "flush" && path.ends_with("ITEMS.DBT"));
+  });
+  __MPACK("ITEMS");
+}
 
 const std::map<std::string, std::function<void()>> kSteps = {
     {"open", [] { DBOPEN("ITEMS", {.lShared = true}); }},
@@ -25,6 +51,9 @@ const std::map<std::string, std::function<void()>> kSteps = {
     {"create-lock-table", SCREATE},
     {"log-in", [] { SETUSER("PEER"); }},
     {"take-system-lock", SLOCK},
+    {"open-context", [] { USER(); }},
+    {"take-codes", take_codes},
+    {"die-packing", die_packing},
 };
 
 /// "+NAME" creates the file NAME and "?NAME" waits for it, to keep in step with the test.

@@ -1,0 +1,84 @@
+#include "library/data/pack.h"
+
+#include <utility>
+
+#include "library/core/messages.h"
+#include "library/core/names.h"
+#include "library/core/user_context.h"
+#include "library/data/order_bags.h"
+#include "library/data/shared_access.h"
+#include "library/data/system_lock.h"
+#include "library/data/table_files.h"
+#include "runtime/error.h"
+#include "runtime/file_names.h"
+#include "runtime/settings.h"
+#include "runtime/text.h"
+#include "tables/replacement.h"
+#include "tables/table_error.h"
+#include "win32/files.h"
+
+namespace voltarix {
+namespace {
+
+constexpr std::size_t kCopyNameLength = 8;
+constexpr const char* kTableExtension = ".DBF";
+
+/// The packed copy lies in the current folder.
+std::string copy_name(const std::string& extension) {
+  return std::string(kCopyNameLength, kTemporaryMark) + extension;
+}
+
+[[noreturn]] void give_up_copying(const std::string& from, const std::string& to) {
+  DBCLOSE();
+  SUNLOCK();
+  POPMSG("Impossibile copiare il file " + from + " in " + to, kMessageInfo);
+  throw Break{};
+}
+
+[[noreturn]] void report_failed_replacement(const std::string& table, const Error& failure) {
+  const std::string memo_extension = UPPER(settings().memo_extension);
+  if (UPPER(failure.fileName).ends_with(memo_extension)) {
+    give_up_copying(copy_name(memo_extension), folder_part(table) + CFILENOEXT(table) + memo_extension);
+  }
+  give_up_copying(copy_name(kTableExtension), with_default_extension(table, kTableExtension));
+}
+
+HeldTable copy_live_records(const std::string& table) {
+  const std::string copy = copy_name(kTableExtension);
+  // Programs without a user context take no system lock, and may be packing in this folder too.
+  if (NETUSED(copy)) give_up_copying(with_default_extension(table, kTableExtension), copy);
+  const ScopedValue hidden(settings().deleted, true);
+  return __DBCOPY(copy);
+}
+
+/// The table and its copy are held from first to last. Let go even for an instant, the one could take a
+/// record from a program that is waiting for it, and the other be erased by a program that starts.
+void pack(const std::string& table) {
+  // By the caller's own spelling, which decides whether the table gets the password.
+  DBOPEN(table, {.cAlias = "MPACK"});
+  HeldTable packed = copy_live_records(table);
+  HeldTable old = close_holding_files();
+  DELETEINDEX(view_bag_name(SELECT()));
+  try {
+    replace_table(std::move(old), std::move(packed),
+                  file_exists(kSharedLockTable) ? Replacing::kByCopying : Replacing::kByRenaming);
+  } catch (const TableError& failure) {
+    report_failed_replacement(table, failure.error());
+  }
+}
+
+}  // namespace
+
+void __MPACK(const std::string& cTable) {
+  SLOCK();
+  try {
+    pack(cTable);
+  } catch (...) {
+    DBCLOSE();
+    SUNLOCK();
+    throw;
+  }
+  SUNLOCK();
+}
+
+}  // namespace voltarix

@@ -1,0 +1,184 @@
+#include "tables/replacement.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "runtime/settings.h"
+#include "tables/table_error.h"
+#include "tables/table_file.h"
+
+namespace voltarix {
+namespace {
+
+constexpr int kFileNotFound = 2;
+constexpr int kNotSameDevice = 17;
+constexpr std::uint64_t kBytesPerCopy = 0x100000;
+
+/// In place of the version byte while a table is written over. No reader takes such a file for a table.
+constexpr std::string_view kUnusableMark = "\x7f";
+
+/// Where the files of a table belong, and where the old ones are kept. The latter are no temporary files by
+/// name, or the next start-up would erase them.
+struct Places {
+  explicit Places(const std::string& path)
+      : table(path),
+        memo(memo_path_of(path)),
+        kept_table(storage().full_path(path + kKeptTableSuffix)),
+        kept_memo(storage().full_path(kept_table + settings().memo_extension)) {}
+
+  std::string table;
+  std::string memo;
+  std::string kept_table;
+  std::string kept_memo;
+};
+
+std::unique_ptr<File> open_if_present(const std::string& path, OpenMode mode = {}) {
+  try {
+    return storage().open(path, mode);
+  } catch (const TableError& failure) {
+    if (failure.error().osCode != kFileNotFound) throw;
+    return nullptr;
+  }
+}
+
+void discard(std::unique_ptr<File>& file) {
+  if (!file) return;
+  const std::string path = file->path();
+  file.reset();
+  storage().erase(path);
+}
+
+void discard(HeldTable& files) {
+  discard(files.table);
+  discard(files.memo);
+}
+
+bool is_marked_unusable(File& table) {
+  std::string first(kUnusableMark.size(), '\0');
+  table.read(0, first);
+  return first == kUnusableMark;
+}
+
+/// Makes `to` the same as `from` from byte `start` on, and waits until that is on disk.
+void copy_bytes(File& from, File& to, std::uint64_t start = 0) {
+  const std::uint64_t size = from.size();
+  for (std::uint64_t at = start; at < size; at += kBytesPerCopy) {
+    to.write(at, read_exactly(from, at, static_cast<std::size_t>(std::min(kBytesPerCopy, size - at))));
+  }
+  to.truncate(size);
+  to.flush();
+}
+
+void overwrite(HeldTable& target, HeldTable& source) {
+  target.table->write(0, kUnusableMark);
+  target.table->flush();
+  if (source.memo) copy_bytes(*source.memo, *target.memo);
+  copy_bytes(*source.table, *target.table, kUnusableMark.size());
+  target.table->write(0, read_exactly(*source.table, 0, kUnusableMark.size()));
+  target.table->flush();
+}
+
+HeldTable keep_a_copy(HeldTable& target, const Places& places) {
+  HeldTable kept;
+  try {
+    kept.table = storage().open(places.kept_table, {.creation = Creation::kAlways});
+    copy_bytes(*target.table, *kept.table);
+    if (target.memo) {
+      kept.memo = storage().open(places.kept_memo, {.creation = Creation::kAlways});
+      copy_bytes(*target.memo, *kept.memo);
+    }
+  } catch (const TableError&) {
+    discard(kept);
+    throw;
+  }
+  return kept;
+}
+
+void replace_by_copying(HeldTable& target, HeldTable& source, const Places& places) {
+  HeldTable kept = keep_a_copy(target, places);
+  try {
+    overwrite(target, source);
+  } catch (const TableError&) {
+    discard(source);  // The old content may need its room.
+    overwrite(target, kept);
+    discard(kept);
+    throw;
+  }
+  discard(kept);
+}
+
+/// The table file goes last: with it back in its place, the table is in use again.
+void move_back(HeldTable& old, const Places& places) {
+  if (old.memo && old.memo->path() != places.memo) {
+    storage().erase(places.memo);
+    old.memo->rename(places.memo);
+  }
+  if (old.table->path() != places.table) old.table->rename(places.table);
+}
+
+/// False, with every file where it was, when the source is on another volume.
+bool replace_by_renaming(HeldTable& target, HeldTable& source, const Places& places) {
+  try {
+    target.table->rename(places.kept_table);
+    if (target.memo) {
+      target.memo->rename(places.kept_memo);
+      source.memo->rename(places.memo);
+    }
+    source.table->rename(places.table);
+  } catch (const TableError& failure) {
+    const bool other_volume = failure.error().osCode == kNotSameDevice;
+    if (!other_volume) discard(source);
+    move_back(target, places);
+    if (!other_volume) throw;
+    return false;
+  }
+  discard(target);
+  return true;
+}
+
+/// What an earlier replacement left beside a sound table must never be taken for that table's old files.
+void clear_kept_files(const Places& places) {
+  for (const std::string& path : {places.kept_table, places.kept_memo}) {
+    storage().erase(path);
+    if (open_if_present(path)) throw TableError(Fault::kCreate, path);
+  }
+}
+
+/// It can be cut short itself at any point, and be run again.
+void undo_replacement(const Places& places) {
+  HeldTable kept{.table = open_if_present(places.kept_table), .memo = nullptr};
+  if (!kept.table) return;
+  kept.memo = open_if_present(places.kept_memo);
+
+  HeldTable target{.table = open_if_present(places.table), .memo = nullptr};
+  if (!target.table) return move_back(kept, places);
+  if (is_marked_unusable(*target.table)) {
+    if (kept.memo) target.memo = storage().open(places.memo, {});
+    overwrite(target, kept);
+  }
+  discard(kept);
+}
+
+}  // namespace
+
+void replace_table(HeldTable target, HeldTable source, Replacing how) {
+  try {
+    const Places places(target.table->path());
+    clear_kept_files(places);
+    if (how == Replacing::kByRenaming && replace_by_renaming(target, source, places)) return;
+    replace_by_copying(target, source, places);
+  } catch (const TableError&) {
+    discard(source);
+    throw;
+  }
+  discard(source);
+}
+
+std::unique_ptr<File> open_table_file(const std::string& path, OpenMode mode) {
+  if (std::unique_ptr<File> file = open_if_present(path, mode); file && !is_marked_unusable(*file))
+    return file;
+  undo_replacement(Places(path));
+  return storage().open(path, mode);
+}
+
+}  // namespace voltarix

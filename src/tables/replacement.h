@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "tables/held_table.h"
+
+// Putting one table in the place of another. Two files cannot change in one step, so the old ones are kept
+// aside meanwhile, and the table file is unusable from the first change to the last. Whoever finds it so
+// after a crash puts the old files back. Failures are thrown as TableError.
+
+namespace voltarix {
+
+/// Added to the name of a table file while it is kept aside.
+inline constexpr const char* kKeptTableSuffix = ".PREPACK";
+
+enum class Replacing : std::uint8_t {
+  kByRenaming,  ///< Falls back on copying when the two tables are on different volumes.
+  kByCopying,   ///< Writes over the old files, which so keep their owner and their rights.
+};
+
+/// Gives `target` the content of `source`, a table of the same fields that is used up whatever happens. After
+/// a failure the target reads as a whole: as it was or, if only the last flush failed, perhaps as the source.
+void replace_table(HeldTable target, HeldTable source, Replacing how);
+
+/// Opens a table file, first undoing a replacement that was cut short. While one is under way this fails as
+/// for any table that is in exclusive use.
+std::unique_ptr<File> open_table_file(const std::string& path, OpenMode mode);
+
+}  // namespace voltarix

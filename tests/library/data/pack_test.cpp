@@ -1,0 +1,257 @@
+#include "library/data/pack.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <optional>
+
+#include "library/core/lifecycle.h"
+#include "library/core/user_context.h"
+#include "library/data/shared_access.h"
+#include "library/data/system_lock.h"
+#include "library/data/table_files.h"
+#include "runtime/text.h"
+#include "tables/replacement.h"
+#include "tests/library/data/table_peer.h"
+#include "tests/library/data/watched_storage.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/raised_error.h"
+#include "tests/support/shared_lock_table.h"
+#include "tests/support/started_library.h"
+
+namespace voltarix::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Key;
+using ::testing::Not;
+
+const std::string kCopy(8, '\177');
+constexpr const char* kLive = "B=memo of B;D=memo of D;";
+
+/// A and C are deleted, so that the packed memos of B and D lie where others lay.
+void create_items(const std::string& name = "ITEMS") {
+  DBCREATE(name, {{"NAME", 'C', 1}, {"NOTES", 'M', 10}});
+  DBOPEN(name);
+  for (const std::string letter : {"A", "B", "C", "D"}) {
+    DBAPPEND();
+    FIELDPUT("NAME", letter);
+    FIELDPUT("NOTES", "memo of " + letter);
+    if (letter == "A" || letter == "C") DBDELETE();
+  }
+  DBCLOSE();
+}
+
+std::string live_records(const std::string& name = "ITEMS") {
+  std::string rows;
+  for (DBOPEN(name, {.lShared = true}); !DBEOF(); DBSKIP()) {
+    rows += FIELDGET("NAME").text() + "=" + FIELDGET("NOTES").text() + ";";
+  }
+  DBCLOSE();
+  return rows;
+}
+
+int record_count(const std::string& name = "ITEMS") {
+  DBOPEN(name);
+  const int count = LASTREC();
+  DBCLOSE();
+  return count;
+}
+
+std::map<std::string, std::string> folder_content() {
+  std::map<std::string, std::string> files;
+  for (const DirectoryEntry& file : DIRECTORY("*.*")) files[file.name] = file_bytes(file.name);
+  return files;
+}
+
+bool is_copy(const std::string& path) { return file_name_part(path).starts_with(kCopy); }
+
+/// Runs `work` as a program that dies before its step number `last`. False when it ends sooner.
+bool dies_in(const std::function<void()>& work, int last) {
+  int step = 0;
+  const WatchedStorage watched([&](const std::string&, const std::string& path) {
+    if (++step >= last) throw TableError(Fault::kWrite, path);
+  });
+  try {
+    raised_error(work);
+  } catch (const Break&) {
+    EXPECT_GE(step, last);
+  }
+  DBCLOSE();
+  return step >= last;
+}
+
+class Pack : public ::testing::TestWithParam<Replacing> {
+ protected:
+  Pack() {
+    if (GetParam() == Replacing::kByCopying) {
+      SCREATE();
+      shared_lock_table.emplace(file_bytes("NET"));
+      FERASE("NET");
+    }
+    create_items();
+  }
+
+  StartedLibrary library;
+  MessageBoxAnswerer boxes;
+  std::optional<SharedLockTable> shared_lock_table;
+};
+
+INSTANTIATE_TEST_SUITE_P(, Pack, ::testing::Values(Replacing::kByRenaming, Replacing::kByCopying),
+                         [](const auto& how) {
+                           return how.param == Replacing::kByCopying ? "Copying" : "Renaming";
+                         });
+
+TEST_P(Pack, KeepsTheLiveRecordsAndLeavesNothingElse) {
+  put_file("ITEMS.NTX", "bag");
+  const std::size_t old_memo_size = file_bytes("ITEMS.DBT").size();
+  ASSERT_TRUE(CreateHardLinkA("LINK", "ITEMS.DBF", nullptr));
+
+  __MPACK("items");
+  EXPECT_FALSE(USED());
+  EXPECT_EQ(record_count(), 2);
+  EXPECT_EQ(live_records(), kLive);
+  EXPECT_LT(file_bytes("ITEMS.DBT").size(), old_memo_size);
+  EXPECT_EQ(file_bytes("ITEMS.NTX"), "bag");
+  EXPECT_THAT(folder_content(),
+              ElementsAre(Key("ITEMS.DBF"), Key("ITEMS.DBT"), Key("ITEMS.NTX"), Key("LINK")));
+  const bool is_same_file = file_bytes("LINK") == file_bytes("ITEMS.DBF");
+  EXPECT_EQ(is_same_file, GetParam() == Replacing::kByCopying);
+}
+
+TEST_P(Pack, TakesATableWithoutMemosInAnotherFolder) {
+  CREATEDIR("città.1");
+  DBCREATE("città.1\\PLAIN.DAT", {{"NAME", 'C', 1}});
+  DBOPEN("città.1\\PLAIN.DAT");
+  DBAPPEND();
+  DBDELETE();
+
+  __MPACK("città.1\\PLAIN.DAT");
+  EXPECT_EQ(record_count("città.1\\PLAIN.DAT"), 0);
+  EXPECT_EQ(DIRECTORY("città.1\\*.*").size(), 1U);
+  EXPECT_THAT(boxes.texts(), IsEmpty());
+}
+
+TEST_P(Pack, CopiesWhenTheTableIsOnAnotherVolume) {
+  const WatchedStorage watched([](const std::string& action, const std::string& path) {
+    if (action == "rename" && is_copy(path)) throw TableError(Fault::kWrite, path, ERROR_NOT_SAME_DEVICE);
+  });
+  __MPACK("ITEMS");
+  EXPECT_EQ(record_count(), 2);
+  EXPECT_EQ(live_records(), kLive);
+  EXPECT_EQ(folder_content().size(), 2U);
+}
+
+TEST_P(Pack, ATableWithAPasswordKeepsIt) {
+  SETPASSWORD("segreta", {"SECRET"});
+  create_items("SECRET");
+  __MPACK("SECRET");
+  EXPECT_EQ(record_count("SECRET"), 2);
+  EXPECT_EQ(live_records("SECRET"), kLive);
+  EXPECT_EQ(file_bytes("SECRET.DBT").find("memo of"), std::string::npos);
+}
+
+TEST_P(Pack, AFailureAtAnyStepIsShownAndChangesNothing) {
+  SCREATE();
+  SETUSER("ANNA");
+  boxes.while_shown = [](const ShownMessage&) { EXPECT_THAT(used_areas(), Not(Contains(kLastWorkArea))); };
+  const auto before = folder_content();
+  for (int failing = 1;; ++failing) {
+    int step = 0;
+    const WatchedStorage watched([&](const std::string& action, const std::string& path) {
+      EXPECT_TRUE(step > 0 || ALIAS(kLastWorkArea) == "NET");
+      if (action != "erase" && ++step == failing) throw TableError(Fault::kDiskFull, path, ERROR_DISK_FULL);
+    });
+    try {
+      __MPACK("ITEMS");
+      ASSERT_LT(step, failing) << "a failure went unnoticed";
+      break;
+    } catch (const Break&) {
+      ASSERT_EQ(std::ssize(boxes.shown()), failing);
+      ASSERT_THAT(used_areas(), IsEmpty()) << failing;
+      ASSERT_EQ(folder_content(), before) << failing;
+    }
+  }
+  EXPECT_THAT(used_areas(), IsEmpty());
+  EXPECT_THAT(boxes.texts(), Contains("Impossibile copiare il file " + kCopy + ".DBF in ITEMS.DBF"));
+  EXPECT_THAT(boxes.texts(), Contains("Impossibile copiare il file " + kCopy + ".DBT in ITEMS.DBT"));
+}
+
+TEST_P(Pack, ACrashAtAnyStepLosesNoRecordAndNeitherDoesOneDuringTheRepair) {
+  int repairs = 0;
+  for (int step = 1; dies_in([] { __MPACK("ITEMS"); }, step); ++step) {
+    SCOPED_TRACE(step);
+    VUKO_INIT();
+    ASSERT_TRUE(ISTABLE("ITEMS.DBF"));
+    for (int repair_step = 1; dies_in([] { DBOPEN("ITEMS"); }, repair_step); ++repair_step) ++repairs;
+    ASSERT_EQ(live_records(), kLive);
+
+    __MPACK("ITEMS");
+    ASSERT_EQ(live_records(), kLive);
+    ASSERT_THAT(folder_content(), ElementsAre(Key("ITEMS.DBF"), Key("ITEMS.DBT")));
+    create_items();
+  }
+  EXPECT_GT(repairs, 0);
+}
+
+TEST_P(Pack, AProgramKilledBetweenMemoAndTableLosesNoRecord) {
+  EXPECT_NE(start_peer("die-packing").wait(), 0U);
+  ASSERT_TRUE(file_exists("ITEMS.DBF.PREPACK"));
+  EXPECT_EQ(start_peer("open").wait(), 0U);
+  EXPECT_THAT(folder_content(), ElementsAre(Key("ITEMS.DBF"), Key("ITEMS.DBT")));
+  EXPECT_EQ(live_records(), kLive);
+}
+
+TEST_P(Pack, AtNoStepCanAnotherProgramOpenTheTableOrEraseTheCopy) {
+  const WatchedStorage watched([](const std::string& action, const std::string& path) {
+    VUKO_INIT();
+    try {
+      open_table_file(storage().full_path("ITEMS.DBF"), {.shared = true});
+      ADD_FAILURE() << "opened before " << action << " " << path;
+    } catch (const TableError& refusal) {
+      EXPECT_EQ(refusal.error().osCode, ERROR_SHARING_VIOLATION) << action << " " << path;
+    }
+  });
+  __MPACK("ITEMS");
+  EXPECT_EQ(folder_content().size(), 2U);
+}
+
+TEST_P(Pack, AProgramThatWaitsForTheTableAppendsToThePackedOne) {
+  std::optional<ChildProcess> peer;
+  {
+    const WatchedStorage watched([&](const std::string&, const std::string&) {
+      if (peer) return;
+      peer.emplace(start_peer("open append"));
+      EXPECT_TRUE(
+          wait_for([] { return wait_box_shows("Attendere", "E' in corso un'operazione di sistema..."); }));
+    });
+    __MPACK("ITEMS");
+  }
+  EXPECT_EQ(peer->wait(), 0U);
+  EXPECT_EQ(record_count(), 3);
+  EXPECT_EQ(live_records(), std::string(kLive) + " =;");
+}
+
+TEST_P(Pack, AReadOnlyOrHeldFileInTheWayIsShownAndChangesNothing) {
+  const auto before = folder_content();
+  for (const std::string name : {"ITEMS.DBF", "ITEMS.DBT"}) {
+    SETFILEATTRIBUTES(name, FILE_ATTRIBUTE_READONLY);
+    EXPECT_THROW(__MPACK("ITEMS"), Break) << name;
+    SETFILEATTRIBUTES(name, FILE_ATTRIBUTE_NORMAL);
+  }
+  for (const std::string& name :
+       std::vector<std::string>{kCopy + ".DBF", "ITEMS.DBF.PREPACK", "ITEMS.DBF.PREPACK.DBT"}) {
+    OwnedHandle held = FCREATE(name);
+    EXPECT_THROW(__MPACK("ITEMS"), Break) << name;
+    held.reset();
+    FERASE(name);
+  }
+  EXPECT_THROW(__MPACK("MISSING"), Break);
+  EXPECT_EQ(boxes.count(), 6U);
+  EXPECT_EQ(folder_content(), before);
+}
+
+}  // namespace
+}  // namespace voltarix::test
