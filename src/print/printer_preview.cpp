@@ -1,10 +1,13 @@
+#include "preview/preview.h"
 #include "print/printer.h"
 
 namespace voltarix {
 
 void TPrinter::Preview() {
   if (hDC == nullptr || !lPreview) return;
+  EndPageFile();  // A page that is still being recorded could not be read.
   CloseWnd();
+  if (!aMeta.empty()) TPreview::New(*this, lNoPrint);
   End();
 }
 
