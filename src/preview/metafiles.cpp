@@ -3,6 +3,31 @@
 #include <vector>
 
 namespace voltarix {
+namespace {
+
+/// A Windows metafile has 16-bit coordinates.
+constexpr LONG kFarthestCoordinate = 0x7FFF;
+constexpr LONG kFrameUnitsPerMillimetre = 100;
+
+/// Playing maps a metafile's frame onto its bounds. The conversion guesses both from the drawing and rounds
+/// them apart, which shifts whatever lies far from its guess, such as text at the pen. A whole number of
+/// reference devices is exactly the same rectangle in both units, and holds any page.
+OwnedMetafile with_exact_bounds(const OwnedMetafile& metafile) {
+  const UINT size = GetEnhMetaFileBits(metafile.get(), 0, nullptr);
+  if (size == 0) return nullptr;
+  std::vector<BYTE> bits(size);
+  GetEnhMetaFileBits(metafile.get(), size, bits.data());
+
+  auto& header = *reinterpret_cast<ENHMETAHEADER*>(bits.data());
+  const LONG across = kFarthestCoordinate / header.szlDevice.cx + 1;
+  const LONG down = kFarthestCoordinate / header.szlDevice.cy + 1;
+  header.rclBounds = {0, 0, across * header.szlDevice.cx, down * header.szlDevice.cy};
+  header.rclFrame = {0, 0, across * header.szlMillimeters.cx * kFrameUnitsPerMillimetre,
+                     down * header.szlMillimeters.cy * kFrameUnitsPerMillimetre};
+  return OwnedMetafile(SetEnhMetaFileBits(size, bits.data()));
+}
+
+}  // namespace
 
 OwnedMetafile WMF2EMF(const std::string& cMetaFile) {
   const Owned<HMETAFILE, DeleteMetaFile> file(GetMetaFileA(cMetaFile.c_str()));
@@ -10,7 +35,7 @@ OwnedMetafile WMF2EMF(const std::string& cMetaFile) {
   const UINT size = GetMetaFileBitsEx(file.get(), 0, nullptr);
   std::vector<BYTE> bits(size);
   GetMetaFileBitsEx(file.get(), size, bits.data());
-  return OwnedMetafile(SetWinMetaFileBits(size, bits.data(), nullptr, nullptr));
+  return with_exact_bounds(OwnedMetafile(SetWinMetaFileBits(size, bits.data(), nullptr, nullptr)));
 }
 
 void PLAYEMF(HDC hDC, HENHMETAFILE hEmf) {

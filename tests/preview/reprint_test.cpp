@@ -28,6 +28,25 @@ constexpr int kCopiesId = 107;
 constexpr int kOkId = 201;
 constexpr int kCancelId = 202;
 
+/// `divisor` is how many pixels of the direct job make one of the reprint.
+Area divided(const Area& area, int divisor) {
+  return {area.top / divisor, area.left / divisor, area.bottom / divisor, area.right / divisor};
+}
+
+void expect_same_words(const SpooledJob& direct, const SpooledJob& again, int divisor) {
+  ASSERT_EQ(again.page_count(), direct.page_count());
+  EXPECT_EQ(again.title(), direct.title());
+  for (int page = 1; page <= direct.page_count(); ++page) {
+    ASSERT_EQ(again.page(page).lines(), direct.page(page).lines());
+    for (const auto& [text, left, right, baseline] : direct.page(page).words) {
+      const PrintedWord& word = again.page(page).word(text);
+      EXPECT_THAT((Area{word.baseline, word.left, word.baseline, word.right}),
+                  IsWithin(2, divided({baseline, left, baseline, right}, divisor)))
+          << text << " on page " << page;
+    }
+  }
+}
+
 class Reprint : public PreviewFixture {
  protected:
   static TFont courier(const TPrinter& job) { return TFont("Courier", 0, -12, {.nLogPixelY = job.nLogPixelY()}); }
@@ -77,6 +96,13 @@ class Reprint : public PreviewFixture {
     job.Preview();
   }
 
+  SpooledJob printed_directly(int pages, const PagePainter& draw) {
+    TPrinter job(kDocument);
+    draw_pages(job, pages, draw);
+    job.End();
+    return spooler.next_job();
+  }
+
   Spooler spooler;
   Script script;
 
@@ -123,26 +149,8 @@ class ReprintOfFigures : public Reprint {
     }
   }
 
-  SpooledJob printed_directly() {
-    TPrinter job(kDocument);
-    draw_pages(job, 3, draw_figures);
-    job.End();
-    return spooler.next_job();
-  }
-
-  /// `divisor` is how many pixels of the direct job make one of the reprint.
   static void expect_same_pages(const SpooledJob& direct, const SpooledJob& again, int divisor) {
-    ASSERT_EQ(again.page_count(), direct.page_count());
-    EXPECT_EQ(again.title(), kDocument);
-    for (int page = 1; page <= direct.page_count(); ++page) {
-      ASSERT_EQ(again.page(page).lines(), direct.page(page).lines());
-      for (const auto& [text, left, right, baseline] : direct.page(page).words) {
-        const PrintedWord& word = again.page(page).word(text);
-        EXPECT_THAT((Area{word.baseline, word.left, word.baseline, word.right}),
-                    IsWithin(2, divided({baseline, left, baseline, right}, divisor)))
-            << text;
-      }
-    }
+    expect_same_words(direct, again, divisor);
     for (const auto& [page, around] : kFigures) {
       const PagePixels expected = direct.pixels(page, around);
       const PagePixels actual = again.pixels(page, divided(around, divisor));
@@ -159,14 +167,10 @@ class ReprintOfFigures : public Reprint {
   // FreeImage's numbers.
   static constexpr int kJpeg = 2;
   static constexpr int kPng = 13;
-
-  static Area divided(const Area& area, int divisor) {
-    return {area.top / divisor, area.left / divisor, area.bottom / divisor, area.right / divisor};
-  }
 };
 
 TEST_F(ReprintOfFigures, AgreesWithTheDirectJob) {
-  const SpooledJob direct = printed_directly();
+  const SpooledJob direct = printed_directly(3, draw_figures);
   open_dialog();
   press(kOkId);
   preview(3, draw_figures);
@@ -174,11 +178,27 @@ TEST_F(ReprintOfFigures, AgreesWithTheDirectJob) {
 }
 
 TEST_F(ReprintOfFigures, CoversTheSamePartOfThePaperAtAnotherResolution) {
-  const SpooledJob direct = printed_directly();
+  const SpooledJob direct = printed_directly(3, draw_figures);
   open_dialog([] { choose_printer(kPrinter300); });
   press(kOkId);
   preview(3, draw_figures);
   expect_same_pages(direct, spooler.next_job(), 2);
+}
+
+// A metafile does not know where text at the pen lands, so its own bounds lie far from such a drawing.
+TEST_F(Reprint, KeepsALoneLineOfTextAtTheFootOfThePageInPlace) {
+  const auto draw_foot = [](TPrinter& job, int page) {
+    const TFont font("Courier", 0, -3 * page, {.nLogPixelY = job.nLogPixelY()});
+    const PrintRowAfterwards row(0);
+    SETPROW(6600);
+    PRINTTXT({"."}, {.nCol = 70, .oPrn = job, .oFont = font});
+  };
+  constexpr int kPages = 4;
+  const SpooledJob direct = printed_directly(kPages, draw_foot);
+  open_dialog();
+  press(kOkId);
+  preview(kPages, draw_foot);
+  expect_same_words(direct, spooler.next_job(), 1);
 }
 
 TEST_F(Reprint, PrintsCollatedCopiesOfASelectionThenTheShownPageThenAll) {
