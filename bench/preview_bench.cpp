@@ -27,7 +27,8 @@ void record(TPrinter& oPrn, int pages) {
     oPrn.StartPage();
     SETPROW(0);
     for (int line = 1; line <= kLinesPerPage; ++line) {
-      PRINTTXT({"Pagina", std::to_string(page), "riga", std::to_string(line)}, {.oPrn = oPrn, .oFont = oFont});
+      PRINTTXT({"Pagina", std::to_string(page), "riga", std::to_string(line)},
+               {.oPrn = oPrn, .oFont = oFont});
     }
     oPrn.EndPage();
   }

@@ -53,7 +53,8 @@ void play_page(HDC dc, HENHMETAFILE page, const Viewport& viewport) {
   SetMapMode(dc, MM_ANISOTROPIC);
   SetWindowOrgEx(dc, static_cast<int>(viewport.nXOrig), static_cast<int>(viewport.nYOrig), nullptr);
   SetWindowExtEx(dc, static_cast<int>(viewport.nWidth), static_cast<int>(viewport.nHeight), nullptr);
-  SetViewportExtEx(dc, static_cast<int>(viewport.nPixelWidth), static_cast<int>(viewport.nPixelHeight), nullptr);
+  SetViewportExtEx(dc, static_cast<int>(viewport.nPixelWidth), static_cast<int>(viewport.nPixelHeight),
+                   nullptr);
   PLAYEMF(dc, page);
   RestoreDC(dc, saved);
 }

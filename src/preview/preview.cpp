@@ -119,8 +119,9 @@ void TPreview::Run() {
     ShowPreviousWindows();
     return true;
   };
-  window_.Activate(
-      {.lMaximized = true, .bInit = hide_previous, .bValid = show_previous, .bResized = [this] { Resize(); }});
+  window_.Activate({.lMaximized = true, .bInit = hide_previous, .bValid = show_previous, .bResized = [this] {
+                      Resize();
+                    }});
   STOPUNTIL([this] { return window_.hWnd == nullptr; });
 
   window_.End();  // Still open when the program is quitting.
@@ -141,7 +142,8 @@ void TPreview::HideAll(HWND hWnd) {
 void TPreview::ShowAll(HWND hWnd) {
   for (; hWnd != nullptr; hWnd = GetWindow(hWnd, GW_OWNER)) {
     const TWindow* main_window = WNDMAIN();
-    const bool is_bare_main = main_window != nullptr && main_window->hWnd == hWnd && main_window->oMsgBar == nullptr;
+    const bool is_bare_main =
+        main_window != nullptr && main_window->hWnd == hWnd && main_window->oMsgBar == nullptr;
     if (!is_bare_main) ShowWindow(hWnd, SW_SHOW);
   }
 }
@@ -161,7 +163,8 @@ void TPreview::Print() {
 int TPreview::PageCount() const { return static_cast<int>(oDevice.aMeta.size()); }
 
 Extent TPreview::PageSize() const {
-  return {.width = static_cast<double>(oDevice.nHorzRes()), .height = static_cast<double>(oDevice.nVertRes())};
+  return {.width = static_cast<double>(oDevice.nHorzRes()),
+          .height = static_cast<double>(oDevice.nVertRes())};
 }
 
 }  // namespace voltarix

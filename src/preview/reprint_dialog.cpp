@@ -38,14 +38,15 @@ auto marks_modified(TDialog& dialog) {
 
 void bind_printer(TDialog& dialog, std::string& printer) {
   TComboBox& list = TComboBox::ReDefine(
-      dialog, {.nId = kPrinterId, .bSetGet = printer, .aItems = ADEVNAMES(), .bChange = marks_modified(dialog)});
+      dialog,
+      {.nId = kPrinterId, .bSetGet = printer, .aItems = ADEVNAMES(), .bChange = marks_modified(dialog)});
   list.Cargo = [&printer](TControl& /*list*/) { return !is_blank(printer); };
   list.cVarName = "cPrn";
 }
 
 TGet& bind_number(TDialog& dialog, int id, int& variable, const char* name) {
-  TGet& field =
-      TGet::ReDefine(dialog, {.nId = id, .bSetGet = variable, .cPicture = "@9", .bChange = marks_modified(dialog)});
+  TGet& field = TGet::ReDefine(
+      dialog, {.nId = id, .bSetGet = variable, .cPicture = "@9", .bChange = marks_modified(dialog)});
   field.cVarName = name;
   return field;
 }
@@ -68,9 +69,12 @@ void bind_range(TDialog& dialog, Answers& answers, int page_count) {
 
 ReprintOrder order_of(const Answers& answers, int shown_page, int page_count) {
   switch (answers.nOpt) {
-    case kShownPage: return {answers.cPrn, shown_page, shown_page, answers.nCop};
-    case kSelection: return {answers.cPrn, answers.nSta, answers.nEnd, answers.nCop};
-    default: return {answers.cPrn, 1, page_count, answers.nCop};
+    case kShownPage:
+      return {answers.cPrn, shown_page, shown_page, answers.nCop};
+    case kSelection:
+      return {answers.cPrn, answers.nSta, answers.nEnd, answers.nCop};
+    default:
+      return {answers.cPrn, 1, page_count, answers.nCop};
   }
 }
 

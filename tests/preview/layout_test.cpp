@@ -59,7 +59,11 @@ TEST(ZoomedLayout, KeepsItsScaleAndStaysBeforeTheFarEdges) {
   } cases[] = {
       {"the first size", 520, kPortrait, 1000, {1000, 500, 4000, 2000, 0, 3000}},
       {"a narrower window", 520, kPortrait, 2000, {1000, 500, 2000, 1000, 1500, 3000}},
-      {"landscape", 520, kLandscape, 1000, {1000, 500, 4000 / 1.4, 2000 / 1.4, 4000 - 4000 / 1.4, 3000 - 2000 / 1.4}},
+      {"landscape",
+       520,
+       kLandscape,
+       1000,
+       {1000, 500, 4000 / 1.4, 2000 / 1.4, 4000 - 4000 / 1.4, 3000 - 2000 / 1.4}},
       {"taller than the page", 2020, kPortrait, 1000, {1000, 2000, 4000, 8000, 0, -2000}},
       {"no reference width", 520, kPortrait, 0, {1000, 500, 0, 0, 1500, 3000}},
   };

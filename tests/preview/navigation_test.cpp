@@ -67,10 +67,10 @@ TEST(PreviewWheel, StepsOnceWhateverTheDelta) {
     int delta;
     ScrollStep step;
   } cases[] = {
-      {false, 0, 360, {.key = VK_PRIOR}},       {false, MK_SHIFT, 0, {.key = VK_NEXT}},
-      {false, MK_MBUTTON, 1, {.pages = -10}},   {false, MK_MBUTTON | MK_SHIFT, -120, {.pages = 10}},
-      {true, 0, 120, {.key = VK_UP}},           {true, 0, -120, {.key = VK_DOWN}},
-      {true, MK_MBUTTON, 120, {.key = VK_UP}},  {true, MK_MBUTTON, -120, {.key = VK_DOWN}},
+      {false, 0, 360, {.key = VK_PRIOR}},      {false, MK_SHIFT, 0, {.key = VK_NEXT}},
+      {false, MK_MBUTTON, 1, {.pages = -10}},  {false, MK_MBUTTON | MK_SHIFT, -120, {.pages = 10}},
+      {true, 0, 120, {.key = VK_UP}},          {true, 0, -120, {.key = VK_DOWN}},
+      {true, MK_MBUTTON, 120, {.key = VK_UP}}, {true, MK_MBUTTON, -120, {.key = VK_DOWN}},
   };
   for (const auto& [zoomed, key_flags, delta, step] : cases) {
     EXPECT_EQ(scroll_step(scroll_key_of_wheel(key_flags, delta), zoomed), step)

@@ -42,11 +42,23 @@ TEST_F(PageControl, ShowsAnyDrawingWhereItWasRecordedHoweverLittleOfThePaperItCo
     std::function<void()> draw;
     Area ink;
   } cases[] = {
-      {"a rectangle", [&] { job.FillRect({6020, 4030, 6070, 4190}, black); }, {20, 30, 70, 190}},
-      {"one dot", [&] { job.FillRect({6020, 4030, 6021, 4031}, black); }, {20, 30, 21, 31}},
+      {"a rectangle",
+       [&] {
+         job.FillRect({6020, 4030, 6070, 4190}, black);
+       },
+       {20, 30, 70, 190}},
+      {"one dot",
+       [&] {
+         job.FillRect({6020, 4030, 6021, 4031}, black);
+       },
+       {20, 30, 21, 31}},
       {"a level line", [&] { job.Line(6050, 4010, 6050, 4150); }, {50, 10, 51, 150}},
       {"an upright line", [&] { job.Line(6010, 4050, 6150, 4050); }, {10, 50, 150, 51}},
-      {"an image", [&] { job.SayImage(6040, 4060, "DOT.BMP", {80, 50}); }, {40, 60, 90, 140}},
+      {"an image",
+       [&] {
+         job.SayImage(6040, 4060, "DOT.BMP", {80, 50});
+       },
+       {40, 60, 90, 140}},
   };
   TMetaFile& page = show(record([] {}));
   page.nXOrig = 4000;

@@ -9,13 +9,10 @@
 #include <string>
 
 #include "kit/control.h"
-#include "print/printer.h"
+#include "tests/print/print_fixture.h"
 #include "tests/support/input.h"
-#include "tests/support/message_boxes.h"
 #include "tests/support/pixels.h"
 #include "tests/support/script.h"
-#include "tests/support/spooler.h"
-#include "tests/support/started_library.h"
 
 namespace voltarix::test {
 
@@ -37,7 +34,7 @@ MATCHER_P2(IsWithin, pixels, area, "") {
 }
 
 /// For tests that play the user of a real preview, with a Script.
-class PreviewFixture : public testing::Test {
+class PreviewFixture : public PrintTest {
  protected:
   static constexpr const char* kDocument = "Listino";
   using PagePainter = std::function<void(TPrinter& job, int page)>;
@@ -65,9 +62,6 @@ class PreviewFixture : public testing::Test {
   }
 
   static void click_exit() { click_button("Esci dall'anteprima di stampa"); }
-
-  StartedLibrary library;
-  MessageBoxAnswerer boxes;
 };
 
 }  // namespace voltarix::test

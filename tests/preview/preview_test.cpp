@@ -51,8 +51,9 @@ class Preview : public PreviewFixture {
     const auto scaled = [scale](double pixels) { return static_cast<int>(pixels * scale); };
     const auto& [top, left, bottom, right] = kLowerSquare;
     EXPECT_EQ(page_in(view), number);
-    EXPECT_THAT(bounds_of(square_color(number, kLowerBlue), view),
-                testing::Optional(IsWithin(1, Area{scaled(top), scaled(left), scaled(bottom), scaled(right)})));
+    EXPECT_THAT(
+        bounds_of(square_color(number, kLowerBlue), view),
+        testing::Optional(IsWithin(1, Area{scaled(top), scaled(left), scaled(bottom), scaled(right)})));
     EXPECT_EQ(GetScrollPos(vertical_bar(), SB_CTL), number);
   }
 
@@ -203,7 +204,9 @@ TEST_F(Preview, ScrollsOverTheZoomedPage) {
 }
 
 TEST_F(Preview, ZoomsInOnTheClickedPointAndOutAgain) {
-  const auto has_zoom_cursor = [] { return OWNDFROMHWND(page())->oCursor.hCursor == TCursor("ZOOM").hCursor; };
+  const auto has_zoom_cursor = [] {
+    return OWNDFROMHWND(page())->oCursor.hCursor == TCursor("ZOOM").hCursor;
+  };
   step([] { click(page()); },
        [&] {
          expect_zoomed(1, 0, (kPage600.bottom - zoomed_extent().y) / 2, 2 * kSlack);
@@ -298,15 +301,6 @@ TEST_F(Preview, ShowsAPageThatWasNotEnded) {
   job.StartPage();
   draw_squares(job, 1);
   job.Preview();
-}
-
-TEST_F(PreviewFixture, AJobWithoutPagesEndsWithoutAPreview) {
-  const Script nobody;
-  TPrinter job(kDocument, {.lPreview = true});
-  HDC printer = job.hDC;
-  job.Preview();
-  EXPECT_EQ(GetObjectType(printer), 0U);
-  EXPECT_EQ(find_window(kDocument), nullptr);
 }
 
 }  // namespace

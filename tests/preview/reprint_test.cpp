@@ -49,9 +49,9 @@ void expect_same_words(const SpooledJob& direct, const SpooledJob& again, int di
 
 class Reprint : public PreviewFixture {
  protected:
-  static TFont courier(const TPrinter& job) { return TFont("Courier", 0, -12, {.nLogPixelY = job.nLogPixelY()}); }
-
-  static void draw_number(TPrinter& job, int page) { job.Say(500, 500, std::to_string(page), courier(job)); }
+  static void draw_number(TPrinter& job, int page) {
+    job.Say(500, 500, std::to_string(page), courier_for(job));
+  }
 
   /// The texts of the pages, run together.
   static std::string numbers_in(const SpooledJob& job) {
@@ -67,7 +67,8 @@ class Reprint : public PreviewFixture {
   static void choose_printer(const char* name) {
     SetFocus(item(kPrinterId));
     press_key(VK_HOME);
-    const auto position = SendMessageA(item(kPrinterId), CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(name));
+    const auto position =
+        SendMessageA(item(kPrinterId), CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(name));
     for (int step = 0; step < position; ++step) press_key(VK_DOWN);
   }
 
@@ -103,7 +104,6 @@ class Reprint : public PreviewFixture {
     return spooler.next_job();
   }
 
-  Spooler spooler;
   Script script;
 
  private:
@@ -117,7 +117,7 @@ class ReprintOfFigures : public Reprint {
  protected:
   /// Around each line, box and image, by page.
   static constexpr std::pair<int, Area> kFigures[] = {
-      {1, {980, 280, 1020, 4520}}, {1, {1180, 280, 1520, 920}},   {2, {2980, 980, 3320, 1420}},
+      {1, {980, 280, 1020, 4520}},   {1, {1180, 280, 1520, 920}},   {2, {2980, 980, 3320, 1420}},
       {2, {2980, 1980, 3320, 2420}}, {3, {6280, 4180, 6620, 4620}},
   };
 
@@ -128,7 +128,7 @@ class ReprintOfFigures : public Reprint {
   }
 
   static void draw_figures(TPrinter& job, int page) {
-    const TFont font = courier(job);
+    const TFont font = courier_for(job);
     const ImageOptions size{.nWidth = 400, .nHeight = 300};
     if (page == 1) {
       const OwnedPen pen(CreatePen(PS_SOLID, 8, kBlack));
@@ -136,7 +136,6 @@ class ReprintOfFigures : public Reprint {
       job.Say(600, 3000, "1.250,00", font, {.nWidth = 1500, .nPad = Pad::kRight});
       job.Line(1000, 300, 1000, 4500, pen.get());
       job.Box(1200, 300, 1500, 900, pen.get());
-      const PrintRowAfterwards row(0);
       SETPROW(2000);
       PRINTTXT({"Totale"}, {.oPrn = job, .oFont = font});
       PRINTTXT({" dovuto"}, {.nCol = 0, .oPrn = job, .oFont = font});
@@ -189,7 +188,6 @@ TEST_F(ReprintOfFigures, CoversTheSamePartOfThePaperAtAnotherResolution) {
 TEST_F(Reprint, KeepsALoneLineOfTextAtTheFootOfThePageInPlace) {
   const auto draw_foot = [](TPrinter& job, int page) {
     const TFont font("Courier", 0, -3 * page, {.nLogPixelY = job.nLogPixelY()});
-    const PrintRowAfterwards row(0);
     SETPROW(6600);
     PRINTTXT({"."}, {.nCol = 70, .oPrn = job, .oFont = font});
   };
@@ -237,7 +235,8 @@ TEST_F(Reprint, RefusesABadChoiceAndPrintsNothingWhenCancelled) {
     const char* first;
     const char* last;
     int field;
-  } ranges[] = {{"3", "2", kLastPageId}, {"0", "2", kFirstPageId}, {"6", "6", kFirstPageId}, {"5", "6", kLastPageId}};
+  } ranges[] = {
+      {"3", "2", kLastPageId}, {"0", "2", kFirstPageId}, {"6", "6", kFirstPageId}, {"5", "6", kLastPageId}};
 
   open_dialog([] { click(item(kSelectionId)); });
   for (const auto& [first, last, field] : ranges) {
