@@ -144,10 +144,11 @@ void build_view_order(const std::string& bag, const ViewOrder& order, std::funct
   if (!bFor && !is_blank(order.cFor)) {
     bFor = [condition = Expression(order.cFor)] { return condition.evaluate().logical(); };
   }
-  ORDBUILD(bag, {.cTag = order.cTag,
-                 .cKey = order.cKey,
-                 .lUnique = order.lUnique,
-                 .conditions = {.cFor = "!DELETED()", .bFor = std::move(bFor), .lUseCurrent = order.lCurrent}});
+  ORDBUILD(bag,
+           {.cTag = order.cTag,
+            .cKey = order.cKey,
+            .lUnique = order.lUnique,
+            .conditions = {.cFor = "!DELETED()", .bFor = std::move(bFor), .lUseCurrent = order.lCurrent}});
 }
 
 void DBSETVIEW(const ViewOptions& options) {

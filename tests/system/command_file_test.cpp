@@ -1,0 +1,158 @@
+#include "system/command_file.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "library/core/names.h"
+#include "runtime/file_names.h"
+#include "system/file_system.h"
+#include "system/ini.h"
+#include "tests/support/host_shell.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/raised_error.h"
+#include "tests/support/started_library.h"
+#include "tests/system/command_taker.h"
+
+namespace voltarix::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::FieldsAre;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+class CommandFile : public ::testing::Test {
+ protected:
+  StartedLibrary library;
+};
+
+TEST_F(CommandFile, OnlyAProgramFileInUseCountsAsARunningServer) {
+  EXPECT_FALSE(ISSERVERRUNNING());
+  put_file("SERVER.EXE", "MZ");
+  EXPECT_FALSE(ISSERVERRUNNING());
+  {
+    const OwnedHandle held = FOPEN("SERVER.EXE", FileAccess::kRead, FileSharing::kDenyNone);
+    EXPECT_TRUE(ISSERVERRUNNING());
+  }
+  SETFILEATTRIBUTES("SERVER.EXE", FILE_ATTRIBUTE_READONLY);
+  EXPECT_FALSE(ISSERVERRUNNING());
+  SETFILEATTRIBUTES("SERVER.EXE", FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(file_bytes("SERVER.EXE"), "MZ");
+}
+
+TEST_F(CommandFile, ThreeSendersWaitForTheDeletionAndTheFourthDoesNot) {
+  CommandTaker server;
+  CMDREINDEX();
+  CMDUPDATEDB();
+  CMDUPDATE();
+  EXPECT_THAT(server.taken,
+              ElementsAre("[Command]\r\nCommand=REINDEX\r\n", "[Command]\r\nCommand=UPDATEDB\r\n",
+                          "[Command]\r\nCommand=UPDATE\r\n"));
+
+  CMDSINCWEB();
+  const std::vector<DirectoryEntry> left = DIRECTORY("CMD_*.*");
+  ASSERT_EQ(left.size(), 1U);
+  EXPECT_THAT(left[0].name, StartsWith("CMD_\x7f"));
+  EXPECT_EQ(CFILEEXT(left[0].name), "INI");
+  EXPECT_EQ(file_bytes(left[0].name), "[Command]\r\nCommand=SINCWEB\r\n");
+}
+
+TEST_F(CommandFile, ANameThatAnotherProgramHasInAnyStateIsPassedOver) {
+  constexpr int kTakenNames = 100;
+  for (const std::string extension : {".TMP", ".INI", ".NTX"}) {
+    const ScratchFolder folder;
+    std::vector<std::string> taken;
+    for (DateTime moment = now(); taken.size() < kTakenNames; moment.milliseconds += 10) {
+      taken.push_back("CMD_" + unique_name_at(moment));
+      put_file(taken.back() + extension, "theirs");
+    }
+
+    CMDSINCWEB();
+    EXPECT_EQ(DIRECTORY("CMD_*.*").size(), taken.size() + 1) << extension;
+    for (const std::string& name : taken) {
+      ASSERT_EQ(file_bytes(name + extension), "theirs");
+      ASSERT_EQ(DIRECTORY(name + ".*").size(), 1U) << extension;
+    }
+  }
+}
+
+TEST_F(CommandFile, AFolderThatRefusesTheFileIsNotTakenForDone) {
+  const MessageBoxAnswerer boxes;
+  host_shell("chmod a-w .");
+  EXPECT_THROW(CMDREINDEX(), Break);
+  host_shell("chmod u+w .");
+  EXPECT_THAT(boxes.texts(), ElementsAre(StartsWith("Impossibile accedere al file CMD_")));
+}
+
+TEST_F(CommandFile, AWriteThatFailsHalfWayRaisesTheFileErrorAndSendsNothing) {
+  // Far more keys than can be written before the other thread has got hold of the draft.
+  const ViewRequest endless{.areas = {{.number = 1, .bags = std::vector<std::string>(100'000, "BAG")}}};
+  OwnedHandle held;
+  std::thread intruder([&held] {
+    for (WIN32_FIND_DATAA found{}; !held;) {
+      FindClose(FindFirstFileA("CMD_*.TMP", &found));
+      held = own_valid(
+          CreateFileA(found.cFileName, GENERIC_READ, FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr));
+    }
+  });
+
+  const Error error = raised_error([&] { request_view(endless); });
+  intruder.join();
+  held.reset();
+  EXPECT_EQ(error.genCode, gen_code::kWrite);
+  EXPECT_FALSE(has_command_files());
+}
+
+TEST_F(CommandFile, ACommandIsTheFirstNameThatItsValueBeginsWith) {
+  const std::vector<std::pair<std::string, std::optional<Command>>> cases = {
+      {"SETVIEW", Command::kSetView},   {"REINDEX ALL", Command::kReindex},
+      {"UPDATEDB", Command::kUpdateDb}, {"UPDATED", Command::kUpdate},
+      {"SINCWEB2", Command::kSincWeb},  {"UPD", std::nullopt},
+      {"reindex", std::nullopt},        {"", std::nullopt},
+  };
+  for (const auto& [value, command] : cases) {
+    const std::string file = "CMD_" + value + ".INI";
+    put_file(file, "[COMMAND]\r\ncommand=" + value + "\r\n");
+    EXPECT_EQ(read_command(file), command) << value;
+  }
+}
+
+TEST_F(CommandFile, AForeignRequestIsPairedByPositionAndFilledWithDefaults) {
+  put_file("CMD_1.INI",
+           "[Table]\nTable12=B.DBF\nTable3=A.DBF\nTable99999999999=C.DBF\nT=D.DBF\n"
+           "[Alias]\nfirst=BETA\nsecond=ALFA\n"
+           "[Index3]\nIndex2=Y.NTX\nIndex1=X.NTX\n"
+           "[Order]\nOrdKey=NAME\nOrdUni=SI\n");
+  const ViewRequest request = read_view_request("CMD_1.INI");
+  EXPECT_THAT(request.areas,
+              ElementsAre(FieldsAre(12, "B.DBF", "BETA", IsEmpty()),
+                          FieldsAre(3, "A.DBF", "ALFA", ElementsAre("Y.NTX", "X.NTX")),
+                          FieldsAre(0, "C.DBF", "", IsEmpty()), FieldsAre(0, "D.DBF", "", IsEmpty())));
+  EXPECT_EQ(request.alias, "");
+  EXPECT_THAT(request.order, FieldsAre("", "NAME", "", false, true));
+}
+
+TEST_F(CommandFile, ATextFitsExactlyWhenItComesBackWhole) {
+  CommandTaker server;
+  std::string arrived;
+  server.before_deleting = [&](const std::string& file) { arrived = read_view_request(file).order.cFor; };
+  const std::vector<std::string> texts = {
+      R"(NAME = "a;b" .AND. CITY == [Forlì])",
+      R"("A" $ NAME)",
+      R"("A" $ NAME + 'B')",
+      R"("A" $ NAME + "B")",
+      R"( 'A' $ NAME + 'B' )",
+      "NAME = 'A'\r\n[Command]\r\nCommand=UPDATE",
+      std::string("NAME = '\0'", 10),
+      std::string(kMaxProfileValue, 'X'),
+      std::string(kMaxProfileValue + 1, 'X'),
+  };
+  for (const std::string& text : texts) {
+    request_view({.order = {.cFor = text}});
+    EXPECT_EQ(fits_command_file(text), arrived == text) << text.substr(0, 50);
+  }
+}
+
+}  // namespace
+}  // namespace voltarix::test

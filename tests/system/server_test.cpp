@@ -1,0 +1,221 @@
+#include "system/server.h"
+
+#include <gmock/gmock.h>
+
+#include "library/core/names.h"
+#include "library/data/order_bags.h"
+#include "library/data/shared_access.h"
+#include "library/data/views.h"
+#include "runtime/text.h"
+#include "system/file_system.h"
+#include "tests/library/data/items_table.h"
+#include "tests/library/data/table_peer.h"
+#include "tests/support/input.h"
+#include "tests/support/open_menu.h"
+#include "tests/support/pixels.h"
+#include "tests/system/command_taker.h"
+
+namespace voltarix::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+ChildProcess start_server() {
+  COPYFILE(built_program("server_host.exe"), "SERVER.EXE");
+  return ChildProcess(FULLNAME("SERVER.EXE"), R"(bin\GestIonale)");
+}
+
+/// A real SERVER.EXE runs in the folder of the table ITEMS.
+class Server : public WithItemsTable {
+ protected:
+  // Until its start-up is over, the server would take a view bag for a leftover.
+  void SetUp() override { ASSERT_TRUE(execute("")); }
+
+  /// Drops a command as any program might, and waits for its deletion.
+  [[nodiscard]] bool execute(const std::string& text) {
+    const std::string name = "CMD_" + std::to_string(++commands_) + ".INI";
+    put_file("DRAFT", text);
+    return MOVEFILE("DRAFT", name) && wait_for([&] { return !file_exists(name); });
+  }
+
+  static std::string calls() { return read_file("CALLS").value_or(""); }
+
+  [[nodiscard]] static bool calls_become(const std::string& expected) {
+    return wait_for([&] { return calls() == expected; });
+  }
+
+  /// The condition block never answers yes, so only the server can come up with any rows.
+  static void set_view_by_server(ViewOptions options) {
+    if (!options.cFor.empty()) options.bFor = [] { return false; };
+    options.lServer = true;
+    DBSETVIEW(options);
+  }
+
+  ChildProcess server = start_server();
+
+ private:
+  int commands_ = 0;
+};
+
+std::string setview(const std::string& areas, const std::string& order) {
+  return "[Command]\nCommand=SETVIEW\n" + areas + "\n[Select]\nAlias=ITEMS\n[Order]\nOrdTag=V\n" + order +
+         "\n";
+}
+
+TEST_F(Server, EachCommandReachesItsRoutineBeforeTheSenderGoesOn) {
+  CMDREINDEX();
+  EXPECT_EQ(calls(), "Manutenzione .F.\n");
+  FERASE("CALLS");
+  COPYFILE(built_program("server_host.exe"), "UPDSERVER.EXE");
+  CMDUPDATEDB();
+  EXPECT_TRUE(execute("[Command]\nCommand=FORMAT\n"));
+  CMDUPDATE();
+  EXPECT_TRUE(calls_become("AggiornaDatabase\nhidden updater GestIonale\n")) << calls();
+}
+
+TEST_F(Server, ACommandThatServesMessagesIsNotOverlappedByTheNext) {
+  put_file("HOLD", "");
+  CMDSINCWEB();
+  ASSERT_TRUE(calls_become("SincWeb\n"));
+  CMDSINCWEB();
+  // No event marks a poll that does not happen, so this watches for as long as several would take.
+  const auto several_polls = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  ASSERT_TRUE(
+      wait_for([&] { return calls() != "SincWeb\n" || std::chrono::steady_clock::now() > several_polls; }));
+  EXPECT_EQ(calls(), "SincWeb\n");
+
+  FERASE("HOLD");
+  EXPECT_TRUE(wait_for([] { return !has_command_files(); }));
+  EXPECT_EQ(calls(), "SincWeb\nSincWeb\n");
+}
+
+TEST_F(Server, ARoutineThatFailsLeavesItsCommandPending) {
+  put_file("FAIL", "");
+  CMDSINCWEB();
+  server.wait();
+  EXPECT_EQ(calls(), "SincWeb\n");
+  EXPECT_TRUE(file_exists(kPendingCommands));
+}
+
+TEST_F(Server, BuildsTheSameViewAsTheRequesterWould) {
+  DBCREATE("LIMITS", {{"LEAST", 'C', 1}});
+  DBSELECTAREA(3);
+  DBOPEN("LIMITS", {.lShared = true});
+  DBAPP();
+  FIELDPUT("LEAST", "C");
+  DBUNLOCK();
+  DBSELECTAREA(7);
+  DBOPEN("ITEMS", {.cAlias = "GOODS", .lShared = true});
+  DBAPP();
+  FIELDPUT("NAME", "E");
+  DBDEL();
+  ORDBUILD("SOME", {.cKey = "NAME", .conditions = {.cFor = "NAME != 'C'"}});
+
+  const std::vector<std::pair<ViewOptions, std::string>> cases = {
+      {{.cFor = "NAME != 'B'"}, "ACD"},
+      {{.cKey = "-RECNO()"}, "BDAC"},
+      {{.cFor = ".T.", .cKey = "FIELD -> NAME > 'B'", .lUnique = true}, "AC"},
+      {{.cFor = "NAME != 'A'", .cKey = "RECNO()", .lCurrent = true}, "DB"},
+      {{.cFor = "NAME >= LIMITS->LEAST .AND. SELECT() == 7"}, "CD"},
+      {{.cFor = "1 / (RECNO() - 1) == 0"}, "C"},
+      {{.cFor = ".F."}, ""},
+  };
+  for (const auto& [options, rows] : cases) {
+    DBSETVIEW(options);
+    EXPECT_EQ(names(), rows) << options.cFor;
+    DBCLEARVIEW();
+    set_view_by_server(options);
+    EXPECT_EQ(names(), rows) << options.cFor;
+    EXPECT_EQ(ORDSETFOCUS(), view_order_name(7));
+    DBCLEARVIEW();
+  }
+  EXPECT_FALSE(has_command_files());
+}
+
+TEST_F(Server, NarrowsAViewThatIsStillOpen) {
+  DBOPEN("ITEMS", {.lShared = true});
+  set_view_by_server({.cFor = "NAME != 'A'", .cKey = "NAME"});
+  set_view_by_server({.cFor = "NAME != 'C'", .lCurrent = true});
+  EXPECT_EQ(names(), "BD");
+}
+
+TEST_F(Server, FallsBackOnTheCopyOfABagAndWaitsForATableThatIsHeld) {
+  DBOPEN("ITEMS");
+  ORDBUILD("SOME", {.cKey = "NAME", .conditions = {.cFor = "NAME != 'C'"}});
+  put_file("DRAFT", setview("[Table]\nTable5=ITEMS\n[Index5]\nIndex1=C:\\FAR\\AWAY\\SOME.NTX",
+                            "OrdKey=RECNO()\nOrdCur=S"));
+  MOVEFILE("DRAFT", "CMD_HELD.INI");
+  ASSERT_TRUE(
+      wait_for([] { return wait_box_shows("Attendere", "E' in corso un'operazione di sistema..."); }));
+  DBCLOSEAREA();
+  ASSERT_TRUE(wait_for([] { return !file_exists("CMD_HELD.INI"); }));
+
+  EXPECT_FALSE(NETUSED("ITEMS"));
+  DBOPEN("ITEMS");
+  ORDADD("CMD_HELD");
+  EXPECT_EQ(names(), "ADB");
+}
+
+TEST_F(Server, ABadOrHostileViewDoesNothingAndTheNextCommandIsAnswered) {
+  const std::string items = "[Table]\nTable1=ITEMS\n";
+  const std::vector<std::pair<std::string, std::string>> requests = {
+      {"", "OrdKey=NAME"},
+      {items + "Table2=MISSING", "OrdKey=NAME"},
+      {items + "[Index1]\nIndex1=MISSING", "OrdKey=NAME"},
+      {items + "[Alias]\nAlias1=OTHER", "OrdKey=NAME"},
+      {"[Table]\nTable65534=ITEMS", "OrdKey=NAME"},
+      {items, ""},
+      {items, "OrdKey=NAME +"},
+      {items, "OrdKey=NAME\nOrdFor=NAME"},
+      {items, "OrdKey=NAME\nOrdFor=RECNO() < 3 .OR. NO_SUCH_FIELD"},
+      {items, "OrdKey=FERASE('PRECIOUS')"},
+      {items, "OrdKey=SHELLEXECUTE(0, 0, 'CMD', '/C DEL PRECIOUS', 0, 0)"},
+      {items, "OrdKey=Manutenzione(.T.)"},
+      {items, "OrdKey=NAME\nOrdFor=SincWeb()"},
+  };
+  put_file("PRECIOUS", "");
+  for (const auto& [areas, order] : requests) {
+    SCOPED_TRACE(setview(areas, order));
+    ASSERT_TRUE(execute(setview(areas, order)));
+    EXPECT_FALSE(has_command_files());
+    EXPECT_FALSE(NETUSED("ITEMS"));
+  }
+  EXPECT_TRUE(file_exists("PRECIOUS"));
+  EXPECT_EQ(calls(), "");
+
+  DBOPEN("ITEMS", {.lShared = true});
+  EXPECT_THROW(set_view_by_server({.cKey = "NAME +"}), Break);
+  EXPECT_THAT(boxes.texts(),
+              ElementsAre("Impossibile aprire il file " + UPPER(FULLNAME(view_bag_name(1))) + "."));
+  set_view_by_server({.cFor = ".T.", .cKey = "NAME"});
+  EXPECT_EQ(names(), "ABCD");
+}
+
+constexpr COLORREF kIconColor = RGB(255, 0, 255);
+constexpr int kInsideFirstIcon = 8;
+
+/// On a display without a taskbar, Wine shows a program's icons in a small window.
+HWND notification_area() {
+  HWND area = FindWindowA("__winex11_standalone_tray", nullptr);
+  return IsWindowVisible(area) != FALSE ? area : nullptr;
+}
+
+TEST_F(Server, ShowsOnlyItsTrayIconWhoseMenuEndsIt) {
+  HWND window = FindWindowA(nullptr, (R"(Server Bin\gestionale )" + library.path()).c_str());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(MonitorFromWindow(window, MONITOR_DEFAULTTONULL), nullptr);
+  EXPECT_TRUE(ISSERVERRUNNING());
+
+  ASSERT_TRUE(wait_for([] { return notification_area() != nullptr; }));
+  EXPECT_TRUE(wait_for([] { return capture(notification_area()).count(kIconColor) > 0; }));
+  right_click(notification_area(), kInsideFirstIcon, kInsideFirstIcon);
+  ASSERT_TRUE(wait_for(menu_is_open));
+  click(open_menu());
+
+  EXPECT_EQ(server.wait(), 0U);
+  EXPECT_EQ(calls(), "returned\n");
+  EXPECT_FALSE(ISSERVERRUNNING());
+}
+
+}  // namespace
+}  // namespace voltarix::test
