@@ -21,13 +21,7 @@ using SystemLock = WithItemsTable;
 bool holds_lock_table() { return !ALIAS(kLastWorkArea).empty(); }
 
 TEST_F(SystemLock, ProgramsThatCreateTheTableAtOnceEndWithOneOfOneRecord) {
-  std::vector<ChildProcess> peers;
-  for (const std::string name : {"A", "B", "C", "D"}) {
-    peers.push_back(start_peer("+" + name + " ?GO create-lock-table"));
-    ASSERT_TRUE(wait_for_signal(name));
-  }
-  put_file("GO", "");
-  for (ChildProcess& peer : peers) EXPECT_EQ(peer.wait(), 0U);
+  run_four_peers_at_once("create-lock-table");
 
   EXPECT_EQ(DIRECTORY("NET*").size(), 1U);
   DBUSEAREA("NET.");

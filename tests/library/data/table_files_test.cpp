@@ -113,13 +113,7 @@ TEST_F(TableFiles, TakingACodeKeepsThePlaceAndLocksOnlyWhenAsked) {
 
 TEST_F(TableFiles, FourProgramsNeverTakeTheSameCode) {
   create_codes({});
-  std::vector<ChildProcess> peers;
-  for (const std::string name : {"A", "B", "C", "D"}) {
-    peers.push_back(start_peer("+" + name + " ?GO take-codes"));
-    ASSERT_TRUE(wait_for_signal(name));
-  }
-  put_file("GO", "");
-  for (ChildProcess& peer : peers) EXPECT_EQ(peer.wait(), 0U);
+  run_four_peers_at_once("take-codes");
 
   EXPECT_EQ(LASTREC(), 200);
   for (DBGOTOP(); !DBEOF(); DBSKIP()) ASSERT_EQ(VAL(FIELDGET("CODICE").text()), RECNO());

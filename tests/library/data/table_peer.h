@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
 
 #include "tests/support/child_process.h"
 #include "tests/support/wait_for.h"
@@ -19,6 +22,17 @@ inline ChildProcess start_peer(const std::string& steps) {
 
 [[nodiscard]] inline bool wait_for_signal(const std::string& name) {
   return wait_for([&] { return file_exists(name); });
+}
+
+/// Lets four programs loose on these steps at the same moment, and expects all of them to finish.
+inline void run_four_peers_at_once(const std::string& steps) {
+  std::vector<ChildProcess> peers;
+  for (const std::string name : {"A", "B", "C", "D"}) {
+    peers.push_back(start_peer("+" + name + " ?GO " + steps));
+    ASSERT_TRUE(wait_for_signal(name));
+  }
+  FCREATE("GO");
+  for (ChildProcess& peer : peers) EXPECT_EQ(peer.wait(), 0U);
 }
 
 /// Whether some program shows a wait box with this title and text.
