@@ -7,6 +7,7 @@
 #include <exception>
 #include <fstream>
 
+#include "kit/message_loop.h"
 #include "library/core/error_handler.h"
 #include "library/core/kit_hooks.h"
 #include "library/core/lifecycle.h"
@@ -27,6 +28,7 @@ constexpr int kFatalExit = 1;
 void run_to_its_end(const std::function<void()>& step) {
   try {
     step();
+    rethrow_kept_exception();
   } catch (const Break&) {
   } catch (const Quit&) {
   }

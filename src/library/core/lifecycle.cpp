@@ -45,9 +45,11 @@ void erase_matching(const std::string& folder, const std::string& mask) {
 
 /// A running program holds its file, so that goes first: while it stays, so does everything beside it.
 void remove_if_abandoned(const std::string& work_folder) {
-  const std::string held_file = work_folder + "\\" + kHeldFileName;
-  if (!FERASE(held_file) && FERROR() != ERROR_FILE_NOT_FOUND) return;
-  DELDIR(work_folder);
+  // A folder that is empty now may be in the making, and be held and filled a moment later.
+  if (file_exists(work_folder + "\\*.*")) {
+    if (!FERASE(work_folder + "\\" + kHeldFileName) && FERROR() != ERROR_FILE_NOT_FOUND) return;
+    DELDIR(work_folder);
+  }
   REMOVEDIR(work_folder);
 }
 
@@ -77,6 +79,8 @@ void VUKO_INIT() {
   remove_leftovers();
   SetErrorMode(SEM_FAILCRITICALERRORS);
 }
+
+void RDDSYS() {}
 
 void VUKO_EXIT() {
   CLOSEALL();

@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 #include "kit/dialog.h"
+#include "kit/message_loop.h"
 #include "library/core/application.h"
 #include "library/core/names.h"
 #include "library/core/user_context.h"
@@ -86,6 +90,36 @@ TEST_F(Lifecycle, StartUpLeavesAWorkFolderInUseWhole) {
   EXPECT_TRUE(exists(folder + "A.WMF"));
 }
 
+TEST_F(Lifecycle, StartUpErasesNothingInAWorkFolderThatIsBeingMade) {
+  const auto create = [](const std::string& name) {
+    return own_valid(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+  };
+  const std::string prefix = temporary_folder() + kTemporaryMark;
+  std::atomic<int> logins = 0;
+  std::atomic<int> start_ups = 0;
+  int lost_files = 0;
+  constexpr int kLogins = 1000;
+  std::thread other_program([&] {
+    while (logins < kLogins) {
+      const std::string folder = prefix + std::to_string(logins) + "\\";
+      // Meets the start-up at each of its steps in turn.
+      for (int delay = logins % 20; delay >= 0; --delay) CREATEDIR(folder);
+      OwnedHandle held = create(folder + kHeldFileName);
+      if (!held) continue;
+      create(folder + "A.WMF");
+      for (const int running = start_ups; start_ups == running;) SwitchToThread();
+      if (!DELETEFILE(folder + "A.WMF")) ++lost_files;
+      held.reset();
+      DELETEFILE(folder + kHeldFileName);
+      REMOVEDIR(folder);
+      ++logins;
+    }
+  });
+  for (; logins < kLogins; ++start_ups) VUKO_INIT();
+  other_program.join();
+  EXPECT_EQ(lost_files, 0);
+}
+
 TEST_F(Lifecycle, CloseAllClosesEveryTableAndErasesOnlyTheViewBags) {
   DBCREATE("ITEMS", {{"NAME", 'C', 5}});
   DBSELECTAREA(7);
@@ -151,6 +185,11 @@ TEST_F(Lifecycle, AFatalErrorIsAppendedToTheLogAndShown) {
   EXPECT_THAT(file_bytes("error.log"),
               AllOf(::testing::StartsWith("earlier\r\n"), HasSubstr("Out of luck\r\n")));
   EXPECT_THAT(boxes.texts(), ElementsAre("Out of luck"));
+}
+
+TEST_F(Lifecycle, AFatalErrorInTheLastCallbackIsNotLost) {
+  EXPECT_EQ(run_application([] { run_in_callback([] { throw FatalError("Too late"); }); }), 1);
+  EXPECT_THAT(boxes.texts(), ElementsAre("Too late"));
 }
 
 }  // namespace
