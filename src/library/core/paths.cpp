@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "runtime/text.h"
 #include "system/file_system.h"
@@ -25,9 +26,10 @@ std::string CURPATH(const std::string& cDrive) {
 }
 
 bool DIR(const std::string& cDir) {
-  const std::string saved = current_folder();
+  // Kept in wide characters, since its name may hold letters that the code page lacks.
+  const std::filesystem::path saved = std::filesystem::current_path();
   if (!SETCURDIR(cDir)) return false;
-  SETCURDIR(saved);
+  SetCurrentDirectoryW(saved.c_str());
   return true;
 }
 

@@ -53,6 +53,15 @@ TEST(Paths, FoldersAreNamedAndTestedWithoutLeavingTheCurrentOne) {
   EXPECT_EQ(CURPATH(), "\\");
 }
 
+TEST(Paths, TestingAFolderReturnsToOneWhoseNameIsOutsideTheCodePage) {
+  const ScratchFolder folder;
+  const wchar_t* name = L"Łódź";
+  ASSERT_TRUE(CreateDirectoryW(name, nullptr) && SetCurrentDirectoryW(name));
+  const std::filesystem::path before = std::filesystem::current_path();
+  EXPECT_TRUE(DIR(".."));
+  EXPECT_TRUE(std::filesystem::current_path() == before);
+}
+
 TEST(Paths, MasksExpandInTurnToFilesHiddenOrNot) {
   const ScratchFolder folder;
   put_file("A.DBF", "");
