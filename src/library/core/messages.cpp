@@ -60,7 +60,7 @@ MessageAnswer POPMSG(const std::string& cMsg, int nType, const std::string& cTit
   const int button =
       MessageBoxA(GetActiveWindow(), prepare_text(cMsg).c_str(), cTitle.c_str(), kStyles[nType - 1]);
   SYSREFRESH();
-  return {button};
+  return {nType == kMessageInfo ? 0 : button};
 }
 
 void POPMSG(const std::string& cMsg, const WaitBoxOptions& options) {

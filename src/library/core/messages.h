@@ -18,7 +18,7 @@ enum MessageKind : int {
 
 /// The user's answer: true for OK and for Yes.
 struct MessageAnswer {
-  int button = 0;  ///< IDOK, IDCANCEL, IDYES or IDNO; 0 when no box was shown.
+  int button = 0;  ///< IDOK, IDCANCEL, IDYES or IDNO; 0 when nothing was asked.
   explicit operator bool() const;
 };
 

@@ -35,7 +35,7 @@ TEST_F(Messages, EachKindShowsItsButtonsAndGivesItsAnswer) {
     UINT style;
     int pressed;
     bool agreed;
-  } cases[] = {{1, 64, IDOK, true},     {2, 33, IDOK, true},   {2, 33, IDCANCEL, false},
+  } cases[] = {{1, 64, IDOK, false},    {2, 33, IDOK, true},   {2, 33, IDCANCEL, false},
                {3, 35, IDYES, true},    {3, 35, IDNO, false},  {3, 35, IDCANCEL, false},
                {4, 36, IDYES, true},    {5, 292, IDNO, false}, {6, 17, IDOK, true},
                {6, 17, IDCANCEL, false}};
@@ -46,7 +46,7 @@ TEST_F(Messages, EachKindShowsItsButtonsAndGivesItsAnswer) {
     ASSERT_EQ(boxes.count(), 1U);
     EXPECT_EQ(boxes.shown()[0].style, c.style);
     EXPECT_EQ(boxes.shown()[0].title, "Attenzione");
-    EXPECT_EQ(answer.button, c.pressed);
+    EXPECT_EQ(answer.button, c.kind == kMessageInfo ? 0 : c.pressed);
     EXPECT_EQ(static_cast<bool>(answer), c.agreed);
   }
 }
