@@ -10,7 +10,6 @@
 #include "runtime/call_site.h"
 #include "runtime/settings.h"
 #include "runtime/text.h"
-#include "win32/code_page.h"
 #include "win32/files.h"
 
 namespace voltarix {
@@ -22,16 +21,6 @@ constexpr int kLeftMargin = 60;
 
 // The print row 0 would stand for "two lines down".
 constexpr double kTopEdge = 0.1;
-
-/// A line without the part that is far off the paper, which would only cost memory and spool space.
-std::string printable_part(std::string_view line) {
-  constexpr std::size_t kLongestLine = 4096;
-  constexpr char kOemLetter = '\x81';
-  std::string part(line.substr(0, kLongestLine));
-  // The whole line decides which code page it is in.
-  if (ISOEM(line.substr(part.size()))) part += kOemLetter;
-  return part;
-}
 
 /// Draws what the decoder finds on the current page of a job.
 class PageOutput : public EscpOutput {
@@ -58,7 +47,7 @@ class PageOutput : public EscpOutput {
       PRINTTXT({}, placement);
       placement.nCol = column;
     }
-    PRINTTXT({printable_part(text)}, placement);
+    print_line_of_any_length(text, placement);
   }
 
  private:

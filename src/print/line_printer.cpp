@@ -11,6 +11,7 @@ namespace voltarix {
 namespace {
 
 constexpr int kFirstLineOfPage = 2;
+constexpr std::size_t kLongestPiece = 4096;
 
 double print_row = 0;
 double feed_factor = 1;
@@ -124,6 +125,24 @@ void PRINTTXT(const std::vector<std::string>& aText, const LineOptions& options)
     job.Say(text, options.oFont, style);
   } else {
     print_at_column(std::move(text), options.nCol.value_or(0) + settings().margin, style, options);
+  }
+}
+
+void print_line_of_any_length(std::string_view text, const LineOptions& options) {
+  if (text.size() <= kLongestPiece) {
+    PRINTTXT({std::string(text)}, options);
+    return;
+  }
+  PRINTTXT({""}, options);  // Places the pen.
+  TPrinter& job = options.oPrn;
+  const bool is_oem = ISOEM(text);
+  // Measured, not counted: in some fonts control bytes take no room.
+  for (int width = 0; !text.empty() && width < job.nHorzRes();) {
+    const std::string_view bytes = text.substr(0, kLongestPiece);
+    text.remove_prefix(bytes.size());
+    const std::string piece = is_oem ? OEMTOANSI(bytes) : std::string(bytes);
+    job.Say(piece, options.oFont, {.nClrText = options.nClrText});
+    width += job.GetTextWidth(piece, options.oFont);
   }
 }
 

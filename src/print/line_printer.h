@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "print/printer.h"
@@ -58,5 +59,9 @@ struct LineOptions {
 /// Prints the texts as one line, joined by single blanks and converted from the OEM code page if they are
 /// in it. Without any text it only moves the print row.
 void PRINTTXT(const std::vector<std::string>& aText, const LineOptions& options);
+
+/// PRINTTXT for one text that is left-aligned, unclipped and transparent, and may be too long to copy or for
+/// one call of the device. What lies far beyond the edge of the paper is left out.
+void print_line_of_any_length(std::string_view text, const LineOptions& options);
 
 }  // namespace voltarix

@@ -46,6 +46,16 @@ TEST_F(LinePrinter, ConvertsALineOnlyWhenItHoldsAnOemLetter) {
   EXPECT_THAT(job.page(1).lines(), ElementsAre("perché 20°", "perché 20ø"));
 }
 
+TEST_F(LinePrinter, ALongLineGoesOnForAsLongAsItIsOnThePaper) {
+  const SpooledJob job = printed([](TPrinter& oPrn, const TFont&) {
+    const TFont tiny("Courier", 0, -2);
+    ASSERT_EQ(oPrn.GetTextWidth(" ", tiny), 1);
+    print_line_of_any_length(std::string(4200, ' ') + "perch\x82", {.oPrn = oPrn, .oFont = tiny});
+  });
+  EXPECT_THAT(job.page(1).lines(), ElementsAre("perché"));
+  EXPECT_GE(job.page(1).words.at(0).left, column_x(5) + 4200);
+}
+
 TEST_F(LinePrinter, PrintsEveryCharacterOfTheWindowsCodePageAsItself) {
   std::vector<std::string> lines;
   for (const auto& [first, last] :

@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 
+#include "runtime/text.h"
 #include "system/ini.h"
 #include "tests/print/print_fixture.h"
 #include "tests/support/child_process.h"
@@ -20,8 +21,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
 
-/// Waits for the message box of a process and presses OK. Returns its text.
-std::string dismiss_message(const ChildProcess& process) {
+/// Waits for the message box of a process and presses a button. Returns its text.
+std::string dismiss_message(const ChildProcess& process, int button = IDOK) {
   constexpr int kMessageTextId = 0xFFFF;
   HWND box = nullptr;
   const bool shown = wait_for([&] {
@@ -31,9 +32,9 @@ std::string dismiss_message(const ChildProcess& process) {
     return owner == process.id() && IsWindowVisible(box);
   });
   if (!shown) return "no message";
-  std::array<char, 200> text{};
+  std::array<char, 500> text{};
   SendDlgItemMessageA(box, kMessageTextId, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  PostMessageA(box, WM_COMMAND, button, 0);
   return text.data();
 }
 
@@ -156,6 +157,19 @@ TEST_F(Program, ReportsADocumentThatTheSpoolerRefuses) {
   put_file("JOB.PRN", "A\n");
   const SpoolerOutage outage;
   EXPECT_EQ(complaint("JOB.PRN Prova"), "Impossibile stampare il documento Prova.");
+}
+
+TEST_F(Program, AnErrorReportNamesTheLineOfMainAndLeavesNoOpenDocument) {
+  // A copy that cannot find its progress dialog.
+  const std::string program = file_bytes(built_program("VOLTARIX.EXE"));
+  put_file("DAMAGED.EXE", STRTRAN(program, "P\0R\0I\0N\0T\0D\0L\0G"s, "P\0R\0I\0N\0T\0D\0L\0X"s));
+  ChildProcess process(folder.path() + "\\DAMAGED.EXE", "JOB.PRN Prova");
+  const std::string report = dismiss_message(process, IDCANCEL);
+  EXPECT_EQ(process.wait(), 0U);
+  EXPECT_THAT(report,
+              testing::MatchesRegex("Error GuiKit/3 .*PRINTDLG.*\r\nFunction: MAIN  Line: \\d\\d+\r\n\r\n"
+                                    "Inviare rapporto di errore via email\\?"));
+  EXPECT_EQ(spooler.next_job().page_count(), 0);
 }
 
 TEST_F(Program, APageFromARealDriverComesOutDotForDot) {
