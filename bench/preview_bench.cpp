@@ -18,8 +18,8 @@ namespace {
 constexpr int kShortJob = 5;
 constexpr int kLongJob = 500;
 constexpr int kLinesPerPage = 50;
-constexpr int kSweeps = 5;
-constexpr int kRounds = 5;
+constexpr int kSweeps = 3;
+constexpr int kRounds = 12;
 
 void record(TPrinter& oPrn, int pages) {
   const TFont oFont("Courier", 0, -12, {.nLogPixelY = oPrn.nLogPixelY()});
