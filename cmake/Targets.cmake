@@ -1,7 +1,7 @@
 # The kinds of target this project has. NATIVE marks a test or benchmark of the portable code, which is built
 # for the host; all others are built for Windows. Each function does nothing in a build it is not meant for.
 
-# Options come in as a keyword list, and most members of an options struct are left to their defaults.
+# Most members of an options struct are left to their defaults.
 set(VOLTARIX_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 
 # A layer: a static library that sees the headers of its own FOLDERS of src/ and of the layers BELOW it, and no
@@ -14,8 +14,7 @@ function(voltarix_layer name)
     file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${folder}" "${view}/${folder}" SYMBOLIC)
   endforeach()
 
-  file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/empty.cpp" CONTENT "")
-  add_library(voltarix_${name} STATIC "${PROJECT_BINARY_DIR}/empty.cpp")
+  add_library(voltarix_${name} STATIC)
   set_target_properties(voltarix_${name} PROPERTIES EXPORT_NAME ${name})
   target_include_directories(voltarix_${name} PUBLIC "$<BUILD_INTERFACE:${view}>" "$<INSTALL_INTERFACE:include/voltarix>")
   target_compile_options(voltarix_${name} PRIVATE ${VOLTARIX_WARNINGS})
