@@ -58,17 +58,30 @@ void with_wait_box_set_aside(const std::function<void()>& wait) {
   if (!is_blank(text)) POPMSG(text);
 }
 
+/// 0 at the end of file, whose number the next append gives to a real record.
+int current_record() { return DBEOF() ? 0 : RECNO(); }
+
+void return_to(int record) {
+  if (current_record() != record) DBGOTO(record);
+}
+
 void retry_until_granted(const std::function<bool()>& attempt) {
   const auto silent_until = std::chrono::steady_clock::now() + kSilentWait;
   do {
     if (attempt()) return;
   } while (std::chrono::steady_clock::now() < silent_until);
 
+  // Opening and closing the box serve messages, and a browse that repaints then moves off a record that is
+  // none of its rows. The caller would lock and change another one.
+  int record = current_record();
   with_wait_box_set_aside([&] {
     under_wait_box("Il sistema è momentaneamente occupato...", {}, [&] {
+      return_to(record);
       while (!attempt()) SwitchToThread();
+      record = current_record();
     });
   });
+  return_to(record);
 }
 
 bool try_to_open(const std::string& file, const UseOptions& options) {

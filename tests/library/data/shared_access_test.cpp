@@ -90,6 +90,24 @@ TEST_F(SharedAccess, ARecordLockIsWaitedForSilentlyAndThenUnderTheBox) {
   EXPECT_EQ(peer.wait(), 0U);
 }
 
+TEST_F(SharedAccess, AHandlerThatMovesTheTableDuringTheWaitDoesNotChangeWhichRecordIsLocked) {
+  DBOPEN("ITEMS", {.cAlias = "OTHER", .lShared = true});
+  DBLOCK(false);
+  DBOPEN("ITEMS", {.lNewArea = true, .lShared = true});
+  DBGOTO(3);
+  const Ticker handler([] {
+    DBGOTOP();
+    const SelectedArea other("OTHER");
+    DBUNLOCK();
+  });
+
+  DBLOCK(true);
+  EXPECT_EQ(RECNO(), 3);
+  DBSELECTAREA("OTHER");
+  DBGOTO(3);
+  EXPECT_FALSE(RLOCK());
+}
+
 TEST_F(SharedAccess, AnAppendWaitsForTheAppendLockAndKeepsItsRecordLocked) {
   constexpr DWORD kAppendLockByte = 1'000'000'000;
   OwnedHandle table = FOPEN("ITEMS.DBF", FileAccess::kWrite, FileSharing::kDenyNone);
