@@ -59,6 +59,8 @@ EventResult TControl::KeyChar(int nKey, LPARAM nFlags) {
 }
 
 void TControl::PressDefaultButton() {
+  // When Enter opens a modal dialog, its character still arrives here, behind that dialog.
+  if (!IsWindowEnabled(GetAncestor(hWnd, GA_ROOT))) return;
   // An edit field has just moved the focus on; its VALID is still in the queue, and may object.
   refused_ = false;
   SYSREFRESH();

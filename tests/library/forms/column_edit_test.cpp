@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "kit/button.h"
 #include "kit/message_loop.h"
 #include "library/data/order_bags.h"
 #include "library/data/shared_access.h"
@@ -122,6 +123,15 @@ TEST_F(ColumnEdit, AnAppendedRowShowsWhileItIsEditedAndThenInItsPlace) {
   EXPECT_EQ(current(), "Ostia");
   EXPECT_EQ(grid->oVScroll->GetPos(), 4);
   EXPECT_EQ(stored_towns(), before + "*;Ostia;");
+}
+
+TEST_F(ColumnEdit, TheEnterThatOpensTheEditorPressesNoButtonBehindIt) {
+  TButton::New(window, {.nTop = 200, .lDefault = true, .bAction = [] { ADD_FAILURE() << "pressed"; }});
+  bool stored = false;
+  grid->bLDblClick = [&](auto&&...) { stored = edit(false, [] { type_text("Ostia\r"); }); };
+  press_key(VK_RETURN);
+  ASSERT_TRUE(pump_until([&] { return stored; }));
+  EXPECT_EQ(current(), "Ostia");
 }
 
 TEST_F(ColumnEdit, ThereIsNothingToEditWithoutRows) {
