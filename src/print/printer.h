@@ -147,8 +147,8 @@ class TPrinter {
   /// Completes the file. Returns whether all of it was written.
   static bool ClosePageFile(HDC recording);
 
-  /// Whole device pixels.
-  static int Pixels(double position);
+  /// Whole device pixels. A position far off the paper stays off it, instead of wrapping round onto the page.
+  int Pixels(double position) const;
 
   bool CanDraw() const;
   void OpenProgressDialog();

@@ -19,6 +19,10 @@ constexpr double kClipHeightInFonts = 1.5;
 
 constexpr double kMillimetresPerCentimetre = 10;
 
+// The coordinates that GDI can count, and that the 16-bit records of a Windows metafile can hold.
+constexpr double kFarthestOnPrinter = 1 << 26;
+constexpr double kFarthestInPageFile = 0x7FFF;
+
 /// Sets a device up for text. Afterwards its font is the one it had, and its text is black.
 class TextSetUp {
  public:
@@ -55,9 +59,9 @@ double centimetres_to_pixels(double centimetres, int pixels, int millimetres) {
 
 }  // namespace
 
-int TPrinter::Pixels(double position) {
-  constexpr double kFarthest = 1 << 26;  // Off any paper, and within what GDI can count.
-  return static_cast<int>(std::clamp(position, -kFarthest, kFarthest));
+int TPrinter::Pixels(double position) const {
+  const double farthest = lPreview ? kFarthestInPageFile : kFarthestOnPrinter;
+  return static_cast<int>(std::clamp(position, -farthest, farthest));
 }
 
 int TPrinter::GetTextWidth(std::string_view cText, const TFont& oFont) const {

@@ -1,3 +1,5 @@
+// Kept apart, so that a program that never opens the preview does not link it.
+
 #include "preview/preview.h"
 #include "print/printer.h"
 

@@ -73,6 +73,17 @@ TEST_F(PageControl, ShowsAnyDrawingWhereItWasRecordedHoweverLittleOfThePaperItCo
   EXPECT_EQ(boxes.count(), 0U);
 }
 
+TEST_F(PageControl, ShowsNothingOfWhatLiesBeyondTheCoordinatesOfAPageFile) {
+  constexpr double kWrap = 0x10000;
+  TMetaFile& page = show(record([&] {
+    job.FillRect({kWrap + 20, 20, kWrap + 60, 60}, TBrush(kRed));
+    job.Say(20, 20 - kWrap, "sinistra", courier_for(job));
+    SETPROW(kWrap);
+    PRINTTXT({"sotto"}, {.nCol = -4, .oPrn = job, .oFont = courier_for(job)});
+  }));
+  EXPECT_EQ(capture(page.hWnd).count(kWhite), 200 * 200);
+}
+
 TEST_F(PageControl, ScalesEachDirectionByItself) {
   TMetaFile& page = show(record([&] { job.FillRect({400, 300, 800, 500}, TBrush(kRed)); }));
   page.viewport() = {.nPixelWidth = 200, .nPixelHeight = 100, .nWidth = 1000, .nHeight = 2000, .nXOrig = 100};
