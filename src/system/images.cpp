@@ -37,15 +37,23 @@ class FreeImage {
   OwnedBitmap ToBitmap(const Image& image) const {
     const BITMAPINFOHEADER* header = get_info_header_(image.get());
     if (header == nullptr || header->biBitCount > kDeepestBitmap) return nullptr;
-    const BITMAPINFO* info = get_info_(image.get());
-    const BYTE* bits = get_bits_(image.get());
-    return info != nullptr && bits != nullptr ? screen_bitmap(*info, bits) : nullptr;
+    // A 16-bit grey level has the same header as a 16-bit colour, for which Windows would take it.
+    // The library converts the colours and refuses the grey levels.
+    return header->biBitCount == kHighColor ? CopyPixels(ConvertTo24Bits(image)) : CopyPixels(image);
   }
 
  private:
   static constexpr int kUnknownFormat = -1;
   static constexpr int kDefaultFlags = 0;
+  static constexpr WORD kHighColor = 16;
   static constexpr WORD kDeepestBitmap = 32;  // The library knows deeper pixels than Windows does.
+
+  OwnedBitmap CopyPixels(const Image& image) const {
+    if (!image) return nullptr;
+    const BITMAPINFO* info = get_info_(image.get());
+    const BYTE* bits = get_bits_(image.get());
+    return info != nullptr && bits != nullptr ? screen_bitmap(*info, bits) : nullptr;
+  }
 
   bool BindEntries() {
     return Bind(get_file_type_, "GetFileType") && Bind(load_, "Load") && Bind(save_, "Save") &&
@@ -57,8 +65,9 @@ class FreeImage {
   bool Bind(Result(WINAPI*& entry)(Arguments...), const std::string& name) {
     std::string exported = "FreeImage_" + name;
     // The 32-bit library decorates each name with the bytes of its arguments: "_FreeImage_Load@12".
-    if constexpr (sizeof(void*) == 4)
+    if constexpr (sizeof(void*) == 4) {
       exported = "_" + exported + "@" + std::to_string(4 * sizeof...(Arguments));
+    }
     entry = std::bit_cast<Result(WINAPI*)(Arguments...)>(GetProcAddress(module_.get(), exported.c_str()));
     return entry != nullptr;
   }

@@ -12,6 +12,7 @@ namespace voltarix {
 
 /// Reads an image file into a bitmap for the screen; null when the file or the library cannot be read.
 /// A name whose extension begins with "BMP", in capitals, is read by the kit and needs no library.
+/// Images with more than 8 bits to a channel count as unreadable.
 OwnedBitmap LOADIMG(const std::string& cFile);
 
 /// Writes the image `cSource` as `cTarget`, with 24 bits per pixel, in the format that has the FreeImage

@@ -43,6 +43,21 @@ TEST_F(Images, PalettesAndAlphaValuesArrive) {
   EXPECT_LE(color_distance(canvas.at(0, 1), RGB(255, 35, 35)), 2);
 }
 
+TEST_F(Images, SixteenBitsAreReadAsColoursOnlyWhereTheyAreColours) {
+  EXPECT_FALSE(LOADIMG(sample("grey16.png")));
+  EXPECT_EQ(sketch_of(LOADIMG(sample("colors16.bmp")).get()), (Sketch{"rgb#"}));
+}
+
+TEST_F(Images, NamesMayHoldAccentedLetters) {
+  std::filesystem::create_directory(L"Società");
+  ASSERT_EQ(SAVEIMG(sample("palette.png"), "Società\\caffè.png", kPng), true);
+  ASSERT_EQ(SAVEIMG("Società\\caffè.png", "Società\\CITTÀ.BMP", kBmp), true);
+  EXPECT_TRUE(std::filesystem::exists(L"Società\\caffè.png"));
+  for (const char* name : {"Società\\caffè.png", "SOCIETÀ\\CAFFÈ.PNG", "Società\\CITTÀ.BMP"}) {
+    EXPECT_EQ(sketch_of(LOADIMG(name).get()), kPalettePicture) << name;
+  }
+}
+
 TEST_F(Images, OnlyAnExtensionThatBeginsWithCapitalBmpSparesTheLibrary) {
   const std::pair<const char*, bool> cases[] = {
       {"A.BMP", false}, {"B.BMPX", false}, {"c.bmp", true}, {"D.BMP.DIB", true}, {"BMP", true}};
