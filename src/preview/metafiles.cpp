@@ -8,6 +8,7 @@ namespace {
 /// A Windows metafile has 16-bit coordinates.
 constexpr LONG kFarthestCoordinate = 0x7FFF;
 constexpr LONG kFrameUnitsPerMillimetre = 100;
+constexpr LONG kMicrometresPerMillimetre = 1000;
 
 /// Playing maps a metafile's frame onto its bounds. The conversion guesses both from the drawing and rounds
 /// them apart, which shifts whatever lies far from its guess, such as text at the pen. A whole number of
@@ -24,6 +25,9 @@ OwnedMetafile with_exact_bounds(const OwnedMetafile& metafile) {
   header.rclBounds = {0, 0, across * header.szlDevice.cx, down * header.szlDevice.cy};
   header.rclFrame = {0, 0, across * header.szlMillimeters.cx * kFrameUnitsPerMillimetre,
                      down * header.szlMillimeters.cy * kFrameUnitsPerMillimetre};
+  // The header gives the size of the reference device twice; the frame must be exact by either.
+  header.szlMicrometers = {header.szlMillimeters.cx * kMicrometresPerMillimetre,
+                           header.szlMillimeters.cy * kMicrometresPerMillimetre};
   return OwnedMetafile(SetEnhMetaFileBits(size, bits.data()));
 }
 
