@@ -125,6 +125,7 @@ TEST_F(Preview, OpensMaximizedOnTheFirstPageAndLeavesNoFileBehind) {
     EXPECT_EQ(capture(window().hWnd).at(10, 300), RGB(86, 86, 86));
     EXPECT_FALSE(folder_is_empty());
     expect_fitted(1);
+    save_screenshot(window().hWnd, "preview");
   });
   step(key(VK_ESCAPE), fitted(1));
   script.then(click_exit);

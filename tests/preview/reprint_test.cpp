@@ -200,7 +200,10 @@ TEST_F(Reprint, KeepsALoneLineOfTextAtTheFootOfThePageInPlace) {
 }
 
 TEST_F(Reprint, PrintsCollatedCopiesOfASelectionThenTheShownPageThenAll) {
-  open_dialog([] { EXPECT_FALSE(IsWindowEnabled(item(kFirstPageId))); });
+  open_dialog([] {
+    EXPECT_FALSE(IsWindowEnabled(item(kFirstPageId)));
+    save_screenshot(find_window("Stampa"), "reprint");
+  });
   press(kSelectionId);
   enter(kFirstPageId, "2");
   enter(kLastPageId, "3");
