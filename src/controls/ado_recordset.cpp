@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "runtime/error.h"
+#include "win32/code_page.h"
 #include "win32/handles.h"
 
 namespace voltarix {
@@ -33,7 +34,7 @@ class Call {
  public:
   Call(IDispatch& object, std::string_view name, std::optional<int> argument = {}) : name_(name) {
     VariantInit(&result_);
-    std::wstring wide_name(name.begin(), name.end());
+    std::wstring wide_name = to_wide(name);
     LPOLESTR names = wide_name.data();
     DISPID member = DISPID_UNKNOWN;
     status_ = object.GetIDsOfNames(IID_NULL, &names, 1, LOCALE_USER_DEFAULT, &member);

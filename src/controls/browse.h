@@ -62,8 +62,9 @@ struct BrowseOptions {
 };
 
 /// A grid over a table in its current order, an array or an ADO recordset. It keeps no copy of the rows: the
-/// source's current row is the browse's, and painting walks the source and comes back. It cannot come back to
-/// a record that is no row, such as a new one outside the scope: keep RECNO() while messages are served.
+/// source's current row is the browse's, and painting walks the source and comes back. But once the number of
+/// rows has changed, any paint moves off a record that is no row, such as one that another user has deleted
+/// or a new one outside the scope: keep RECNO() while messages are served.
 ///
 /// Between calls the current row has the number `oVScroll->GetPos()` and shows at screen row `nRowPos`.
 /// Whoever moves or binds the source directly calls `Stabilize`. Rows and columns count from 1.
@@ -225,6 +226,9 @@ class TWBrowse : public TControl {
   bool CatchUp();
   void FollowColumnCount();
   void GoToRowNumber(int number);
+  /// The table's record number, 0 at its end of file; nothing for the other sources.
+  std::optional<int> CurrentRecord() const;
+  void ReturnToRecord(std::optional<int> record) const;
 
   void MoveBy(int rows);
   void MovePage(int direction);

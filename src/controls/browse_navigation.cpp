@@ -67,7 +67,11 @@ void TWBrowse::MoveBy(int rows) {
   // Rows can be neither wiped nor shifted over a background bitmap.
   const bool by_rows = hBkgBmp == nullptr;
   if (by_rows) RepaintRow(false);
-  Skip(rows);
+  if (Skip(rows) != rows) {
+    // Another user has reordered the rows, so the position and the picture are both out of date.
+    Stabilize(false);
+    return;
+  }
   oVScroll->SetPos(oVScroll->GetPos() + rows);
   const int wanted = nRowPos + rows;
   nRowPos = std::clamp(wanted, 1, Room());

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "controls/browse.h"
@@ -193,19 +194,25 @@ void TWBrowse::_DrawData() {
   const OwnedPen grid_pen = thin_pen(GetSysColor(COLOR_BTNSHADOW));
   const SelectedObject selected_pen(hDC, grid_pen.get());
 
-  // Counting the rows really passed brings the source back to the same row, even when some have gone.
-  nRowPos = 1 - Skip(1 - nRowPos);
+  const std::optional<int> record = CurrentRecord();
+  // There may be fewer rows above the current one than there were.
+  nRowPos = std::max(1, std::min(nRowPos, 1 - Skip(1 - nRowPos)));
   int row = 1;
+  const auto come_back = [&] {
+    Skip(nRowPos - row);
+    // Counting misses a record that is no row, and any record when another user changes the rows meanwhile.
+    ReturnToRecord(record);
+  };
   try {
     for (; row <= room; ++row) {
       DrawDataRow(rows, columns, row);
       if (Skip(1) == 0) break;
     }
   } catch (...) {
-    Skip(nRowPos - row);
+    come_back();
     throw;
   }
-  Skip(nRowPos - row);
+  come_back();
 }
 
 void TWBrowse::DrawDataRow(const RowLayout& rows, std::span<const PlacedColumn> columns, int row) {

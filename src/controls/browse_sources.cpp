@@ -105,6 +105,18 @@ void TWBrowse::GoToRowNumber(int number) {
   if (!ORDKEYGOTO(number)) DBGOBOTTOM();
 }
 
+std::optional<int> TWBrowse::CurrentRecord() const {
+  if (source_ != Source::kTable) return std::nullopt;
+  const SelectedArea area(cAlias);
+  return DBEOF() ? 0 : RECNO();
+}
+
+void TWBrowse::ReturnToRecord(std::optional<int> record) const {
+  if (!record || record == CurrentRecord()) return;
+  const SelectedArea area(cAlias);
+  DBGOTO(*record);
+}
+
 bool TWBrowse::CanRead() const {
   return hWnd != nullptr && oVScroll != nullptr && !cAlias.empty() && !reading_;
 }

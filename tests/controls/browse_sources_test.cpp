@@ -156,6 +156,51 @@ TEST(BrowseTable, KeepsItsRecordWhenAnotherUserDeletesTheRowsAboveIt) {
   EXPECT_THAT(rig.numbers_shown(), ElementsAre(5, 0, 7, 8));
 }
 
+/// Changes the key of a row as another user, which moves it or, outside the scope, takes it away.
+void rekey_row(int number, const std::string& key) {
+  const SelectedArea free_area(0);
+  DBUSEAREA("ROWS", {.cAlias = "OTHER", .lShared = true});
+  ORDLISTADD("ROWS");
+  ASSERT_TRUE(__DBLOCATE([&] { return FIELDGET("NUMBER").number() == number; }));
+  RLOCK();
+  FIELDPUT("KEY", key);
+  DBCLOSEAREA();
+}
+
+TEST(BrowseTable, KeepsItsRecordWhenAnotherUserTakesARowAwayDuringAPaint) {
+  BrowseRig rig(SourceKind::kTable, 20);
+  rig.place(3, 3);
+  rig.grid->bLine = [&](TWBrowse&) {
+    if (rig.current() == 8) rekey_row(5, "Z");
+    return BrowseLine{};
+  };
+  rig.grid->DrawBrowse();
+  EXPECT_EQ(rig.current(), 3);
+}
+
+TEST(BrowseTable, APaintLeavesTheProgramOnARecordThatIsNoRow) {
+  BrowseRig rig(SourceKind::kTable, 5);
+  rig.grid->bLine = [](TWBrowse&) { return BrowseLine{}; };
+  const SelectedArea area(BrowseRig::kAlias);
+  DBAPPEND();
+  rig.repainted();
+  EXPECT_EQ(RECNO(), LASTREC());
+
+  ASSERT_FALSE(DBSEEK("Missing"));
+  rig.repainted();
+  EXPECT_TRUE(DBEOF());
+}
+
+TEST(BrowseTable, NeverShowsTheLastRowTwiceWhenAnotherUserHasReorderedTheRows) {
+  BrowseRig rig(SourceKind::kTable, 5);
+  rig.color_rows_by_number();
+  rig.place(4, 4);
+  rekey_row(5, "M");
+  rig.grid->GoDown();
+  EXPECT_THAT(rig.numbers_shown(), ElementsAre(5, 1, 2, 3, 0));
+  EXPECT_EQ(rig.current(), 4);
+}
+
 TEST(BrowseRecordset, AFailedCallIsAnOleErrorButAFailedMoveIsNone) {
   BrowseRig rig(SourceKind::kRecordset, 10);
   rig.recordset.refused = L"Move";
