@@ -9,7 +9,7 @@
 #include "runtime/error.h"
 #include "win32/files.h"
 
-// A browse moves off a record that is none of its rows (blank and so out of scope, or deleted by another
+// A browse may move off a record that is none of its rows (blank and so out of scope, or deleted by another
 // user) whenever it paints. So the record is always gone to by its number before it is read or written.
 
 namespace voltarix {
@@ -50,7 +50,8 @@ bool cancel_edit(TWBrowse& browse, int record, bool appended) {
 bool confirm_edit(TWBrowse& browse, int record, const std::string& text) {
   const int shown = RECNO();
   DBGOTO(record);
-  const bool unchanged = FIELDGET(kEditedField) == Value(text);
+  // A field that holds no text is an error here, while nothing is locked yet.
+  const bool unchanged = FIELDGET(kEditedField).text() == text;
   // Until something is written, the table stays on the row that the browse shows.
   DBGOTO(shown);
   if (unchanged) return true;
@@ -76,12 +77,9 @@ bool EDCOL(TWBrowse& oBrw, bool lAppend, const std::string& cPicture) {
   }
 
   const int record = RECNO();
-  // Either call lets the browse notice a new row count now, and not as the editor reads the cell.
-  if (lAppend) {
-    STABILIZE(oBrw);
-  } else {
-    oBrw.DrawSelect();
-  }
+  if (lAppend) STABILIZE(oBrw);
+  // Lets the browse notice a new row count now, and not as the editor reads the cell.
+  oBrw.DrawSelect();
   // The blocks that run meanwhile, here and under the editor, may select another work area.
   DBSELECTAREA(alias);
   DBGOTO(record);

@@ -8,14 +8,17 @@
 #include "library/data/shared_access.h"
 #include "library/data/views.h"
 #include "runtime/text.h"
+#include "tests/library/data/watched_storage.h"
 #include "tests/library/forms/towns.h"
 #include "tests/support/host_shell.h"
 #include "tests/support/input.h"
+#include "tests/support/raised_error.h"
 
 namespace voltarix::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 constexpr int kRomeRecord = 2;
@@ -91,6 +94,71 @@ TEST_F(ColumnEdit, ARecordThatAnotherUserDeletesMeanwhileIsWrittenAndRecalled) {
   }));
   EXPECT_EQ(stored_towns(), STRTRAN(before, "Roma", "Ostia"));
   EXPECT_EQ(current(), "Ostia");
+}
+
+TEST_F(ColumnEdit, WhatAnotherUserWritesToTheRecordMeanwhileIsKept) {
+  EXPECT_TRUE(edit(false, [] {
+    as_other_user([] {
+      DBGOTO(kRomeRecord);
+      DBLOCK(true);
+      FIELDPUT("CODE", "NEW");
+    });
+    type_text("Ostia\r");
+  }));
+  as_other_user([] {
+    DBGOTO(kRomeRecord);
+    EXPECT_EQ(RTRIM(FIELDGET("NAME").text()) + FIELDGET("CODE").text(), "OstiaNEW");
+  });
+}
+
+TEST_F(ColumnEdit, TheEditorShowsTheRecordThatIsWrittenWhenTheRowsChangeAsItOpens) {
+  grid->bChange = [](TWBrowse& browse) {
+    browse.bChange = {};
+    as_other_user([] {
+      DBGOTO(kRomeRecord);
+      DBDEL();
+    });
+  };
+  edit(true, cancel);
+  EXPECT_EQ(shown_in_editor, "");
+}
+
+TEST_F(ColumnEdit, AFailedWriteLeavesNoLock) {
+  bool disk_is_full = false;
+  const WatchedStorage disk([&](const std::string& action, const std::string& path) {
+    if (action == "write" && std::exchange(disk_is_full, false)) throw TableError(Fault::kDiskFull, path);
+  });
+  {
+    const SelectedArea area("TOWNS");
+    DBOPEN("TOWNS", {.lShared = true});
+    STABILIZE(*grid);
+  }
+  const auto user = [&] {
+    disk_is_full = true;
+    type_text("Ostia\r");
+  };
+  EXPECT_THROW(edit(false, user), Break);
+  expect_no_lock();
+  disk_is_full = true;
+  EXPECT_THROW(EDCOL(*grid, true), Break);
+  expect_no_lock();
+  EXPECT_THAT(boxes.texts(), ElementsAre(HasSubstr("insufficiente"), HasSubstr("insufficiente")));
+  EXPECT_EQ(stored_towns(), before);
+  grid->cAlias.clear();
+  DBCLOSEALL();
+}
+
+TEST_F(ColumnEdit, AFirstFieldThatIsNoTextIsAnErrorBeforeAnythingIsLocked) {
+  DBCREATE("NUMBERS", {{"NUMBER", 'N', 3}});
+  DBOPEN("NUMBERS", {.lShared = true});
+  DBAPP();
+  DBUNLOCK();
+  grid->cAlias = "NUMBERS";
+  grid->bLine = [](TWBrowse&) { return BrowseLine{"  0"}; };
+  STABILIZE(*grid);
+  EXPECT_EQ(raised_error([this] { edit(false, [] { type_text("7\r"); }); }).genCode, gen_code::kArgument);
+  DBOPEN("NUMBERS", {.lNewArea = true, .cAlias = "OTHER", .lShared = true});
+  EXPECT_TRUE(FLOCK());
 }
 
 TEST_F(ColumnEdit, AnAppendedRecordOutsideTheScopeIsTheOnlyOneTouched) {
