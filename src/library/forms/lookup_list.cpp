@@ -4,6 +4,7 @@
 
 #include "controls/browse.h"
 #include "controls/edit_field.h"
+#include "kit/button.h"
 #include "kit/dialog.h"
 #include "kit/folder.h"
 #include "kit/message_loop.h"
@@ -158,6 +159,11 @@ void search(TWBrowse& list, int key, const LookupOptions& options) {
   }
 }
 
+/// A disabled button out of sight, which makes the list the pop-up's second control: CTL(oDlg, 2).
+void add_spacer(TDialog& popup) {
+  TButton::New(popup, {.nTop = -18, .nLeft = -6, .nWidth = 30, .nHeight = 13, .bWhen = [] { return false; }});
+}
+
 void fill_popup(const TDialog& popup, TWBrowse& list) {
   list.Move(0, 0, popup.nWidth() - kBorders, popup.nHeight() - kBorders);
   STABILIZE(list);
@@ -176,6 +182,7 @@ bool let_user_choose(const LookupTable& table, TGet& field, const LookupOptions&
 
   TDialog popup(popup_beside(field, options));
   popup.cVarName = "oDlg";
+  add_spacer(popup);
   auto& list = TWBrowse::New(popup, {.bLine = [&](TWBrowse&) { return BrowseLine{cell_text(table.value())}; },
                                      .aColSizes = {popup.nWidth() - kScrollBarRoom},
                                      .bChange = [&](TWBrowse&) { show_in(field, table.value()); },
@@ -197,6 +204,8 @@ bool let_user_choose(const LookupTable& table, TGet& field, const LookupOptions&
 
 /// Returns whether a row was chosen, also when a BREAK followed.
 bool look_up(TGet& field, TControl& button, const LookupOptions& options) {
+  // The handlers that run while the list is open may select another work area.
+  const SelectedArea caller;
   bool chosen = false;
   try {
     // A list that is opened by a key finds the field still being typed into.

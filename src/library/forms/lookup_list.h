@@ -41,9 +41,10 @@ struct LookupOptions {
 /// Drops a list of a table's values under `oGet` and returns when it has closed; `oBtn`, the control that
 /// opened it, is disabled meanwhile. The field shows each row that the user moves to. Enter or a click keeps
 /// that value and evaluates the field's `bChange`; Esc or the loss of the focus puts the old value back.
+/// Enter in a list without rows chooses the blank value and code of the end of file.
 ///
-/// The table is open, shared and in a work area of its own, only during the call. A BREAK ends here, and
-/// leaves the field with the value that it had at that moment.
+/// The table is open, shared and in a work area of its own, only during the call; the field's blocks run in
+/// the caller's. A BREAK ends here, and leaves the field with the value that it had at that moment.
 void DBCOMBO(TGet& oGet, TControl& oBtn, const LookupOptions& options);
 
 }  // namespace voltarix

@@ -10,6 +10,7 @@
 #include "library/core/names.h"
 #include "library/data/order_bags.h"
 #include "library/data/shared_access.h"
+#include "library/forms/control_helpers.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
 #include "tests/library/forms/towns.h"
@@ -176,6 +177,42 @@ TEST_F(LookupList, EscapeOrTheLossOfTheFocusPutsTheOldValueBack) {
   EXPECT_EQ(handle_counts(), handles);
 }
 
+TEST_F(LookupList, EnterInAnEmptyListChoosesABlankValueAndCode) {
+  large_towns.cScope = "ZZ";
+  look_up(large_towns, [] { press_key(VK_RETURN); });
+  EXPECT_EQ(town, padded(""));
+  EXPECT_THAT(changes, ElementsAre("ORDERS    "));
+}
+
+TEST_F(LookupList, TabFindsNothingElseInThePopup) {
+  inspect(large_towns, [] {
+    press(VK_TAB);
+    EXPECT_EQ(CTL(*OWNDFROMHWND(GetActiveWindow()), 2), open_list());
+  });
+}
+
+TEST_F(LookupList, TheFieldIsAlwaysSetInTheCallersWorkArea) {
+  const auto put = [this](const Value& value) {
+    EXPECT_EQ(ALIAS(), "ORDERS") << value.text();
+    town = value;
+  };
+  field.bSetGet = {[this] { return town; }, put};
+  const auto search = [] { type_text("rrt\r"); };
+  look_up(large_towns, search);
+  large_towns.cLocate = "NAME";
+  look_up(large_towns, search);
+  large_towns.lKeySearch = true;
+  look_up(large_towns, search);
+}
+
+TEST_F(LookupList, TheCallersWorkAreaComesBackWhenAHandlerSelectsAnother) {
+  look_up(large_towns, [] {
+    DBSELECTAREA(0);
+    press_key(VK_RETURN);
+  });
+  EXPECT_THAT(changes, ElementsAre("ORDERS T02"));
+}
+
 TEST_F(LookupList, TextThatIsStillBeingTypedIsSoughtAndIsNotLost) {
   type("Tiv");
   inspect(large_towns, [] { EXPECT_EQ(current_cell(), padded("Tivoli")); });
@@ -300,6 +337,7 @@ TEST_F(LookupList, TheScrollBarCutsNoDigit) {
   set_field(0);
   inspect({.cTable = "TOWNS", .cIndex = "BYNAME", .cField = "PEOPLE"}, [] {
     const Capture list = capture(GetFocus());
+    save_screenshot(GetActiveWindow(), "lookup_numbers");
     int last_ink = 0;
     for (int y = list.height / 2; y < list.height; ++y) {
       for (int x = last_ink; x < list.width; ++x) {
