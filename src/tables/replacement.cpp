@@ -23,11 +23,13 @@ struct Places {
   explicit Places(const std::string& path)
       : table(path),
         memo(memo_path_of(path)),
+        waiting_table(storage().full_path(path + kWaitingTableSuffix)),
         kept_table(storage().full_path(path + kKeptTableSuffix)),
         kept_memo(storage().full_path(kept_table + settings().memo_extension)) {}
 
   std::string table;
   std::string memo;
+  std::string waiting_table;
   std::string kept_table;
   std::string kept_memo;
 };
@@ -107,38 +109,49 @@ void replace_by_copying(HeldTable& target, HeldTable& source, const Places& plac
   discard(kept);
 }
 
-/// The table file goes last: with it back in its place, the table is in use again.
-void move_back(HeldTable& old, const Places& places) {
+/// The table file goes last: with it back in its place, the table is in use again. If this fails, `waiting`
+/// stays on disk, so that the next open tries again.
+void move_back(HeldTable& old, std::unique_ptr<File> waiting, const Places& places) {
   if (old.memo && old.memo->path() != places.memo) {
     storage().erase(places.memo);
     old.memo->rename(places.memo);
   }
   if (old.table->path() != places.table) old.table->rename(places.table);
+  discard(waiting);
 }
 
-/// False, with every file where it was, when the source is on another volume.
-bool replace_by_renaming(HeldTable& target, HeldTable& source, const Places& places) {
+/// False when the file is on another volume.
+bool try_to_rename(File& file, const std::string& path) {
+  try {
+    file.rename(path);
+    return true;
+  } catch (const TableError& failure) {
+    if (failure.error().osCode != kNotSameDevice) throw;
+    return false;
+  }
+}
+
+/// The last rename both completes the table and takes away the waiting file, so the kept files are void from
+/// that very step on, whether or not they get erased.
+void replace_by_renaming(HeldTable& target, HeldTable& waiting, const Places& places) {
   try {
     target.table->rename(places.kept_table);
     if (target.memo) {
       target.memo->rename(places.kept_memo);
-      source.memo->rename(places.memo);
+      waiting.memo->rename(places.memo);
     }
-    source.table->rename(places.table);
-  } catch (const TableError& failure) {
-    const bool other_volume = failure.error().osCode == kNotSameDevice;
-    if (!other_volume) discard(source);
-    move_back(target, places);
-    if (!other_volume) throw;
-    return false;
+    waiting.table->rename(places.table);
+  } catch (const TableError&) {
+    discard(waiting.memo);
+    move_back(target, std::move(waiting.table), places);
+    throw;
   }
   discard(target);
-  return true;
 }
 
 /// What an earlier replacement left beside a sound table must never be taken for that table's old files.
 void clear_kept_files(const Places& places) {
-  for (const std::string& path : {places.kept_table, places.kept_memo}) {
+  for (const std::string& path : {places.waiting_table, places.kept_table, places.kept_memo}) {
     storage().erase(path);
     if (open_if_present(path)) throw TableError(Fault::kCreate, path);
   }
@@ -151,7 +164,10 @@ void undo_replacement(const Places& places) {
   kept.memo = open_if_present(places.kept_memo);
 
   HeldTable target{.table = open_if_present(places.table), .memo = nullptr};
-  if (!target.table) return move_back(kept, places);
+  if (!target.table) {
+    if (auto waiting = open_if_present(places.waiting_table)) move_back(kept, std::move(waiting), places);
+    return;
+  }
   if (is_marked_unusable(*target.table)) {
     if (kept.memo) target.memo = storage().open(places.memo, {});
     overwrite(target, kept);
@@ -165,7 +181,9 @@ void replace_table(HeldTable target, HeldTable source, Replacing how) {
   try {
     const Places places(target.table->path());
     clear_kept_files(places);
-    if (how == Replacing::kByRenaming && replace_by_renaming(target, source, places)) return;
+    if (how == Replacing::kByRenaming && try_to_rename(*source.table, places.waiting_table)) {
+      return replace_by_renaming(target, source, places);
+    }
     replace_by_copying(target, source, places);
   } catch (const TableError&) {
     discard(source);
@@ -179,6 +197,12 @@ std::unique_ptr<File> open_table_file(const std::string& path, OpenMode mode) {
     return file;
   undo_replacement(Places(path));
   return storage().open(path, mode);
+}
+
+std::unique_ptr<File> create_table_file(const std::string& path) {
+  std::unique_ptr<File> file = storage().open(path, {.creation = Creation::kAlways});
+  storage().erase(path + kWaitingTableSuffix);
+  return file;
 }
 
 }  // namespace voltarix

@@ -15,6 +15,10 @@ namespace voltarix {
 /// Added to the name of a table file while it is kept aside.
 inline constexpr const char* kKeptTableSuffix = ".PREPACK";
 
+/// Added to that name for the new table file while it waits to be renamed. Only with this file beside it is a
+/// missing table one that was set aside, and not one that somebody has erased since.
+inline constexpr const char* kWaitingTableSuffix = ".PACKED";
+
 enum class Replacing : std::uint8_t {
   kByRenaming,  ///< Falls back on copying when the two tables are on different volumes.
   kByCopying,   ///< Writes over the old files, which so keep their owner and their rights.
@@ -27,5 +31,8 @@ void replace_table(HeldTable target, HeldTable source, Replacing how);
 /// Opens a table file, first undoing a replacement that was cut short. While one is under way this fails as
 /// for any table that is in exclusive use.
 std::unique_ptr<File> open_table_file(const std::string& path, OpenMode mode);
+
+/// Creates a table file, or empties the one that is there. What was set aside under its name stays there.
+std::unique_ptr<File> create_table_file(const std::string& path);
 
 }  // namespace voltarix

@@ -40,11 +40,10 @@ TableFile::TableFile(std::unique_ptr<File> file, OpenMode mode)
 
 std::unique_ptr<TableFile> TableFile::create(const std::string& name, const DbfLayout& layout) {
   const std::string path = table_path_of(name);
-  const OpenMode mode{.creation = Creation::kAlways};
-  std::unique_ptr<File> file = storage().open(path, mode);
+  std::unique_ptr<File> file = create_table_file(path);
   try {
     file->write(0, layout.empty_file());
-    return std::make_unique<TableFile>(std::move(file), mode);
+    return std::make_unique<TableFile>(std::move(file), OpenMode{.creation = Creation::kAlways});
   } catch (const TableError&) {
     file.reset();
     storage().erase(path);

@@ -6,6 +6,7 @@ namespace voltarix {
 
 /// Removes the deleted records of a table, under the system lock and once no other program has it open. Uses,
 /// and so closes, the selected work area. The records get new numbers, so the caller rebuilds the bags.
+/// It keeps the lock while it waits: a program that asks for the lock with the table open waits for ever.
 /// A failure shows its message and BREAKs; neither that nor a crash loses a record.
 void __MPACK(const std::string& cTable);
 

@@ -39,6 +39,10 @@ double last_code() {
   return VAL(FIELDGET(kCodeField).text());
 }
 
+bool is_set_aside(const std::string& file) {
+  return file_exists(file + kKeptTableSuffix) && file_exists(file + kWaitingTableSuffix);
+}
+
 }  // namespace
 
 void DBGEN(const std::string& cFile, const std::vector<Field>& aStruct, std::uint64_t nBytes) {
@@ -95,11 +99,14 @@ int TOTREC(bool lFirstOrder) {
 }
 
 bool ISTABLE(const std::string& cFile) {
-  // The second look at the table is for a pack that ends between the other two.
-  return file_exists(cFile) || file_exists(cFile + kKeptTableSuffix) || file_exists(cFile);
+  // The second look at the table is for a pack that ends in between.
+  return file_exists(cFile) || is_set_aside(cFile) || file_exists(cFile);
 }
 
-bool DELETETABLE(const std::string& cFile) { return FERASE(cFile); }
+bool DELETETABLE(const std::string& cFile) {
+  const bool was_set_aside = FERASE(cFile + kWaitingTableSuffix) && !file_exists(cFile);
+  return was_set_aside || FERASE(cFile);
+}
 
 bool COPYTABLE(const std::string& cFrom, const std::string& cTo) { return COPYFILE(cFrom, cTo); }
 

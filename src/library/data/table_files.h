@@ -38,6 +38,7 @@ int TOTREC(bool lFirstOrder = true);
 /// Also true while a pack has the file set aside, or the caller might create an empty table in its place.
 bool ISTABLE(const std::string& cFile);
 
+/// Also keeps a table that a crashed pack has set aside from coming back.
 bool DELETETABLE(const std::string& cFile);
 
 /// Overwrites an existing target.

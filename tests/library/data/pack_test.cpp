@@ -153,6 +153,17 @@ TEST_P(Pack, ATableWithAPasswordKeepsIt) {
   EXPECT_EQ(file_bytes("SECRET.DBT").find("memo of"), std::string::npos);
 }
 
+TEST_P(Pack, AnErrorThatEndsTheProgramDuringTheCopyChangesNothing) {
+  SETPASSWORD("segreta");
+  create_items();
+  SETPASSWORD("");
+  const auto before = folder_content();
+  boxes.answer_next_with(IDCANCEL);
+  EXPECT_THROW(__MPACK("ITEMS"), Quit);
+  EXPECT_THAT(used_areas(), IsEmpty());
+  EXPECT_EQ(folder_content(), before);
+}
+
 TEST_P(Pack, AFailureAtAnyStepIsShownAndChangesNothing) {
   SCREATE();
   SETUSER("ANNA");
@@ -194,6 +205,23 @@ TEST_P(Pack, ACrashAtAnyStepLosesNoRecordAndNeitherDoesOneDuringTheRepair) {
     create_items();
   }
   EXPECT_GT(repairs, 0);
+}
+
+TEST_P(Pack, WhatACrashLeavesNeverBringsBackATableThatWasErasedSince) {
+  const std::map<std::string, std::function<bool()>> ways = {
+      {"at once", [] { return DELETETABLE("ITEMS.DBF"); }},
+      {"after use", [] { return live_records() == kLive && FERASE("ITEMS.DBF"); }},
+      {"after making it anew", [] { return create_items(), FERASE("ITEMS.DBF"); }},
+  };
+  for (const auto& [way, erase] : ways) {
+    for (int step = 1; dies_in([] { __MPACK("ITEMS"); }, step); ++step) {
+      SCOPED_TRACE(way + ", step " + std::to_string(step));
+      ASSERT_TRUE(erase());
+      ASSERT_FALSE(ISTABLE("ITEMS.DBF"));
+      ASSERT_EQ(raised_error([] { DBOPEN("ITEMS"); }).osCode, ERROR_FILE_NOT_FOUND);
+      create_items();
+    }
+  }
 }
 
 TEST_P(Pack, AProgramKilledBetweenMemoAndTableLosesNoRecord) {
