@@ -61,6 +61,8 @@ void with_wait_box_set_aside(const std::function<void()>& wait) {
 /// 0 at the end of file, whose number the next append gives to a real record.
 int current_record() { return DBEOF() ? 0 : RECNO(); }
 
+/// Showing a box serves messages, and a browse that repaints then moves off a record that is none of its
+/// rows. Unless the table goes back, another record is locked and changed.
 void return_to(int record) {
   if (current_record() != record) DBGOTO(record);
 }
@@ -71,8 +73,6 @@ void retry_until_granted(const std::function<bool()>& attempt) {
     if (attempt()) return;
   } while (std::chrono::steady_clock::now() < silent_until);
 
-  // Opening and closing the box serve messages, and a browse that repaints then moves off a record that is
-  // none of its rows. The caller would lock and change another one.
   int record = current_record();
   with_wait_box_set_aside([&] {
     under_wait_box("Il sistema è momentaneamente occupato...", {}, [&] {
@@ -141,7 +141,9 @@ bool DELREC() {
     TONE(kRefusalPitch, 1);
     return false;
   }
+  const int record = current_record();
   if (!POPMSG("Confermi la cancellazione?", kMessageOkCancel) || ISPROTECTED(current_drive())) return false;
+  return_to(record);
   DBDEL();
   return true;
 }

@@ -156,6 +156,13 @@ TEST_F(SharedAccess, DelRecDeletesOnlyAfterOk) {
   EXPECT_EQ(boxes.texts(), std::vector<std::string>(2, "Confermi la cancellazione?"));
 }
 
+TEST_F(SharedAccess, DelRecDeletesTheRecordThatItAskedAbout) {
+  DBOPEN("ITEMS", {.lShared = true});
+  boxes.while_shown = [](const ShownMessage&) { DBSKIP(); };
+  EXPECT_TRUE(DELREC());
+  EXPECT_EQ(names(), "ADB");
+}
+
 TEST_F(SharedAccess, ATableIsInUseWhileAnyoneHasItOpen) {
   EXPECT_FALSE(NETUSED("ITEMS"));
   EXPECT_FALSE(NETUSED("MISSING"));
