@@ -35,6 +35,12 @@ std::string date_literal(Date date) {
 
 }  // namespace
 
+Number with_needed_decimals(double value) {
+  int decimals = 0;
+  while (decimals < Number::kMostDecimals && ROUND(value, decimals) != value) ++decimals;
+  return {.value = value, .decimals = decimals};
+}
+
 Value MKSTR(const Value& xValue) {
   if (EMPTY(xValue)) return quoted("");
   switch (xValue.type()) {

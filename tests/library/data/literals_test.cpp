@@ -17,13 +17,15 @@ TEST(Literals, EachTypeHasItsForm) {
       {"Rossi ", R"("Rossi ")"},
       {R"(")", R"(["])"},
       {R"("a""b)", R"(["] + "a" + [""] + "b")"},
-      {Number{.value = -12.5, .decimals = 1}, "-12.5"},
+      {Number{.value = -12.5, .width = 8, .decimals = 2}, "-12.50"},
       {Date(2079, 12, 31), R"(CTOD( "31/12/79" ))"},
       {Date(1979, 12, 31), R"(CTOD( "31/12/1979" ))"},
       {true, true},
       {Memo{"nota"}, Memo{"nota"}},
   };
   for (const auto& [value, literal] : cases) EXPECT_EQ(MKSTR(value), literal);
+  EXPECT_EQ(MKSTR(12.5), "12.5");
+  EXPECT_EQ(MKSTR(-0.001), "-0.001");
   for (const Value& empty : std::vector<Value>{{}, "  ", 0, false, Date()}) EXPECT_EQ(MKSTR(empty), R"("")");
 }
 
