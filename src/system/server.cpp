@@ -5,7 +5,7 @@
 #include <shellapi.h>
 
 #include <optional>
-#include <vector>
+#include <set>
 
 #include "controls/status_bar.h"
 #include "kit/menu.h"
@@ -93,12 +93,38 @@ void execute(Command command, const std::string& command_file, const std::string
   }
 }
 
-/// The timer rests meanwhile, since a command may serve window messages.
-void poll(TTimer& timer, const std::string& base_name) {
+/// The command files that have been executed but could not be deleted.
+using Undeleted = std::set<std::string>;
+
+/// A file that cannot be read would pass for one without a command, and be deleted as done.
+bool is_readable(const std::string& file) {
+  return FOPEN(file, FileAccess::kRead, FileSharing::kDenyNone) != nullptr;
+}
+
+/// Executes the first pending command file, if there is one, and deletes it.
+void SERVERGO(const std::string& cBaseName, Undeleted& undeleted) {
+  for (const DirectoryEntry& file : DIRECTORY(kPendingCommands)) {
+    const std::string& cCmdFile = file.name;
+    if (undeleted.contains(cCmdFile) || !is_readable(cCmdFile)) continue;
+    if (const std::optional<Command> command = read_command(cCmdFile)) execute(*command, cCmdFile, cBaseName);
+    if (!FERASE(cCmdFile)) undeleted.insert(cCmdFile);
+    return;
+  }
+}
+
+/// The timer rests during a command, which may serve window messages.
+void poll(TTimer& timer, const std::string& base_name, Undeleted& undeleted) {
+  std::erase_if(undeleted,
+                [](const std::string& file) { return FERASE(file) || FERROR() == ERROR_FILE_NOT_FOUND; });
   if (!file_exists(kPendingCommands)) return;
   timer.DeActivate();
-  SERVERGO(base_name);
+  SERVERGO(base_name, undeleted);
   timer.Activate();
+}
+
+/// The pop-up menu of the tray icon, at a point of the icon's own window.
+void MENUSERVER(TWindow& oWnd, const TTrayIcon& oTray, int nRow, int nCol) {
+  TMenu{.aItems = {{"Chiudi", [&oWnd] { oWnd.End(); }}}, .l2007 = true}.Activate(nRow, nCol, oTray);
 }
 
 }  // namespace
@@ -112,25 +138,14 @@ void SERVER(const std::string& cName) {
   oWnd.SetColor(GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_APPWORKSPACE));
   oWnd.oMsgBar = &TMsgBar::New(oWnd, {.lClock = true, .lDate = true, .lKbd = true, .l2007 = true});
 
+  Undeleted undeleted;
   TTimer oTimer(kPollMilliseconds, {}, oWnd);
-  oTimer.bAction = [&] { poll(oTimer, cBaseName); };
+  oTimer.bAction = [&] { poll(oTimer, cBaseName, undeleted); };
   oTimer.Activate();
 
   std::optional<TTrayIcon> oTray;
   const auto open_menu = [&](int nRow, int nCol) { MENUSERVER(oWnd, *oTray, nRow, nCol); };
   oWnd.Activate({.bInit = [&] { oTray.emplace(oWnd, oIcon, cTitle, open_menu); }});
-}
-
-void MENUSERVER(TWindow& oWnd, const TTrayIcon& oTray, int nRow, int nCol) {
-  TMenu{.aItems = {{"Chiudi", [&oWnd] { oWnd.End(); }}}, .l2007 = true}.Activate(nRow, nCol, oTray);
-}
-
-void SERVERGO(const std::string& cBaseName) {
-  const std::vector<DirectoryEntry> pending = DIRECTORY(kPendingCommands);
-  if (pending.empty()) return;
-  const std::string& cCmdFile = pending.front().name;
-  if (const std::optional<Command> command = read_command(cCmdFile)) execute(*command, cCmdFile, cBaseName);
-  FERASE(cCmdFile);
 }
 
 }  // namespace voltarix

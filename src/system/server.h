@@ -8,18 +8,9 @@
 
 namespace voltarix {
 
-class TTrayIcon;
-class TWindow;
-
 /// Serves the application `cName` until the user chooses "Chiudi". Call it while no message loop runs.
-/// A BREAK in one of the three routines ends it too.
+/// A BREAK in one of the three routines ends it too, and leaves the command file, whose deletion would say
+/// "done".
 void SERVER(const std::string& cName);
-
-/// The pop-up menu of the tray icon, at a point of the icon's own window.
-void MENUSERVER(TWindow& oWnd, const TTrayIcon& oTray, int nRow, int nCol);
-
-/// Executes the first pending command file, if there is one, and deletes it. When one of the three routines
-/// fails the file stays, since its deletion would say "done". `cBaseName` is for the updater.
-void SERVERGO(const std::string& cBaseName);
 
 }  // namespace voltarix

@@ -89,6 +89,29 @@ TEST_F(Server, ACommandThatServesMessagesIsNotOverlappedByTheNext) {
   EXPECT_EQ(calls(), "SincWeb\nSincWeb\n");
 }
 
+TEST_F(Server, ACommandThatCannotBeDeletedRunsOnceAndHoldsUpNoOther) {
+  put_file("DRAFT", "[Command]\nCommand=SINCWEB\n");
+  SETFILEATTRIBUTES("DRAFT", FILE_ATTRIBUTE_READONLY);
+  MOVEFILE("DRAFT", "CMD_0.INI");
+  ASSERT_TRUE(wait_for([] { return !calls().empty(); }));
+  ASSERT_TRUE(execute("[Command]\nCommand=UPDATEDB\n"));
+
+  SETFILEATTRIBUTES("CMD_0.INI", FILE_ATTRIBUTE_NORMAL);
+  EXPECT_TRUE(wait_for([] { return !has_command_files(); }));
+  EXPECT_EQ(calls(), "SincWeb\nAggiornaDatabase\n");
+}
+
+TEST_F(Server, ACommandThatCannotBeReadYetIsNotTakenForAnEmptyOne) {
+  put_file("DRAFT", "[Command]\nCommand=SINCWEB\n");
+  OwnedHandle held =
+      own_valid(CreateFileA("DRAFT", GENERIC_READ, FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(MOVEFILE("DRAFT", "CMD_0.INI"));
+  ASSERT_TRUE(execute(""));
+
+  held.reset();
+  EXPECT_TRUE(calls_become("SincWeb\n"));
+}
+
 TEST_F(Server, ARoutineThatFailsLeavesItsCommandPending) {
   put_file("FAIL", "");
   CMDSINCWEB();
