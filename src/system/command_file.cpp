@@ -69,8 +69,8 @@ std::string pending_name_of(const std::string& draft) { return CFILENOEXT(draft)
 std::string claim_draft() {
   for (;;) {
     std::string draft = create_unique_file(kFilePrefix, kDraftExtension);
-    // In this order: the server makes the result before it deletes the command.
-    if (!file_exists(pending_name_of(draft)) && !file_exists(result_bag_of(draft))) return draft;
+    // By a listing: a network client that is told that the result is missing remembers that for seconds.
+    if (DIRECTORY(CFILENOEXT(draft) + ".*").size() <= 1) return draft;
     FERASE(draft);
   }
 }
