@@ -40,9 +40,9 @@ void SCREATE() {
   try {
     draft = create_unique_file("NET_", ".TMP");
     write_lock_table(draft);
-    if (!FRENAME(draft, kLocalLockTable) && !file_exists(kLocalLockTable)) {
-      raise_file_error(FileAction::kCreate, kLocalLockTable);
-    }
+    // Once renamed, the draft's name may be another program's.
+    if (FRENAME(draft, kLocalLockTable)) return;
+    if (!file_exists(kLocalLockTable)) raise_file_error(FileAction::kCreate, kLocalLockTable);
   } catch (const Break&) {
     DBCLOSE();
     FERASE(draft);

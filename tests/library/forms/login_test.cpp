@@ -115,6 +115,15 @@ TEST_F(Login, RightsComeOnlyWithTheRightIdAndPassword) {
   EXPECT_FALSE(USED());
 }
 
+TEST_F(Login, APasswordShorterThanItsFieldIsComparedPadded) {
+  create_users();
+  Script script;
+  script.then([] { confirm("anna\taltra"); });
+  USER(true);
+  EXPECT_EQ(get_variable("ACS_PASSWD"), "altra       ");
+  EXPECT_EQ(file_bytes("ANNA.USR").find("altra"), std::string::npos);
+}
+
 TEST_F(Login, AnEmptyFieldIsRefusedAndCancellingEndsTheProgram) {
   create_users();
   for (const bool with_password : {false, true}) {
