@@ -115,15 +115,21 @@ void set_view(const ViewOptions& options) {
   if (!options.lKeepSaved) save_current_order();
   if (!order.lCurrent) ORDLISTCLEAR();
 
-  if (options.lServer && ISSERVERRUNNING() && server_can_build(options, order)) {
-    const std::string result = ask_server(order);
-    reopen_bags(other_bags);
-    take_result(result, bag);
-  } else {
-    build_view_order(bag, order, options.bFor);
-    reopen_bags(other_bags);
+  std::optional<std::string> servers_result;
+  try {
+    if (options.lServer && ISSERVERRUNNING() && server_can_build(options, order)) {
+      servers_result = ask_server(order);
+    } else {
+      build_view_order(bag, order, options.bFor);
+    }
+  } catch (const Break&) {
+    // The program goes on with this table, and closed bags would miss what it writes.
+    ORDLIST(other_bags);
+    throw;
   }
 
+  reopen_bags(other_bags);
+  if (servers_result) take_result(*servers_result, bag);
   ORDADD(bag);
   ORDSETFOCUS(order.cTag);
   scope.set_on_current_order();

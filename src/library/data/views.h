@@ -34,8 +34,8 @@ struct ViewOptions {
 };
 
 /// Builds a view of the selected work area, makes it the current order, with the scope of the order that was
-/// current, and goes to the top. Clear the area's previous view first. After a BREAK the area's bags may be
-/// closed: add them again before writing to the table.
+/// current, and goes to the top. Clear the area's previous view first. When the build BREAKs the area keeps
+/// its other bags, but perhaps not its current order and scope.
 void DBSETVIEW(const ViewOptions& options);
 
 /// Removes the view of the selected work area, if it has one, and goes to the top. The order that was current

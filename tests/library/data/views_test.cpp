@@ -136,6 +136,12 @@ TEST_F(Views, TheWaitBoxShowsUnlessTheCallerHasOneOrWantsNone) {
   EXPECT_EQ(CURMSG(), "Stampa in corso");
 }
 
+TEST_F(Views, ABuildThatFailsLeavesTheOtherBagsOpen) {
+  SETTEMP("MISSING\\");
+  EXPECT_THROW(DBSETVIEW({}), Break);
+  EXPECT_EQ(ORDLIST(), own_bags);
+}
+
 TEST_F(Views, OnlyTheFirst249AreasCanHaveAView) {
   DBSELECTAREA(249);
   DBOPEN("ITEMS", {.cAlias = "LAST", .lShared = true});
