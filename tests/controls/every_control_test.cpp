@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <vector>
 
 #include "controls/bitmap_button.h"
+#include "controls/browse.h"
 #include "controls/combo_box.h"
 #include "controls/edit_field.h"
 #include "controls/status_bar.h"
+#include "kit/bar.h"
 #include "kit/bitmap_control.h"
 #include "kit/button.h"
 #include "kit/folder.h"
@@ -58,22 +61,37 @@ class EveryControl : public FormFixture {
     TMultiGet::New(owner, {.nTop = 120, .nLeft = 10, .nWidth = 270, .nHeight = 45, .bSetGet = notes});
   }
 
+  void add_browse(TWindow& owner) {
+    const auto line = [this](TWBrowse& browse) { return BrowseLine{towns[browse.nAt - 1]}; };
+    TWBrowse::New(owner, {.nRow = 265,
+                          .nCol = 10,
+                          .nWidth = 298,
+                          .nHeight = 70,
+                          .bLine = line,
+                          .aHeaders = {"Comune"},
+                          .aColSizes = {150},
+                          .cAlias = ""})
+        .SetArray(towns);
+  }
+
   void open_full_dialog(TDialog& dialog) {
     TFolder& folder =
-        TFolder::New(dialog, {.nTop = 10, .nLeft = 10, .nHeight = 210, .aPrompts = {"Dati", "Altro"}});
+        TFolder::New(dialog, {.nTop = 45, .nLeft = 10, .nHeight = 210, .aPrompts = {"Dati", "Altro"}});
     add_fields(*folder.aDialogs[0]);
     TBitmap::New(*folder.aDialogs[1], {.cResName = "VUKO"});
-    TButton::New(dialog, {.nTop = 10, .nLeft = 320, .cCaption = "&Conferma", .lDefault = true});
-    TBtnBmp::New(
-        dialog,
-        {.nTop = 45, .nLeft = 320, .nWidth = 36, .nHeight = 32, .cResName = "PRINTER", .cToolTip = "Stampa"});
-    TBtnBmp::New(dialog, {.nTop = 45, .nLeft = 360, .nWidth = 36, .nHeight = 32, .cResName = "ZOOM"})
-        .Disable();
-    TIconControl::New(dialog, 90, 320, TIcon::from_system(IDI_EXCLAMATION));
-    TProgress::New(dialog, {.nTop = 135, .nLeft = 320, .nWidth = 75});
-    TScrollBar::New(dialog, {.lVertical = false, .nMax = 9, .nTop = 170, .nLeft = 320, .nWidth = 75});
+    add_browse(dialog);
+    TButton::New(dialog, {.nTop = 45, .nLeft = 320, .cCaption = "&Conferma", .lDefault = true});
+    TBtnBmp::New(dialog, {.nTop = 80, .nLeft = 320, .nWidth = 36, .nHeight = 32, .cResName = "EXIT"});
+    TIconControl::New(dialog, 125, 320, TIcon::from_system(IDI_EXCLAMATION));
+    TProgress::New(dialog, {.nTop = 170, .nLeft = 320, .nWidth = 75});
+    TScrollBar::New(dialog, {.lVertical = false, .nMax = 9, .nTop = 205, .nLeft = 320, .nWidth = 75});
     dialog.bPainted = [this](HDC) { ++paintings; };
     open(dialog);
+
+    TBar& bar = TBar::New(dialog, {.nBtnWidth = 33, .nBtnHeight = 33, .l2007 = true});
+    TBtnBmp& print = TBtnBmp::NewBar(bar, {.cResName = "PRINTER", .cToolTip = "Stampa", .oPopup = TMenu{}});
+    print.ShowToolTip(5, 5);
+    TBtnBmp::NewBar(bar, {.cResName = "ZOOM"}).Disable();
     dialog.oMsgBar = &TMsgBar::New(dialog, {.cMsg = "Pronto", .lClock = true, .lKbd = true});
     RedrawWindow(dialog.hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   }
@@ -82,6 +100,7 @@ class EveryControl : public FormFixture {
   std::string password = "secret  ";
   std::string town = "Roma";
   std::string notes = "Prima riga\r\nSeconda riga";
+  std::vector<std::string> towns = {"Lucca", "Pisa", "Prato", "Roma", "Siena"};
   int option = 2;
   int paintings = 0;
 };
@@ -89,7 +108,7 @@ class EveryControl : public FormFixture {
 TEST_F(EveryControl, OpeningAndClosingLeavesNoHandleBehind) {
   constexpr int kRounds = 200;
   const auto round = [&](int number) {
-    TDialog dialog({.cCaption = "Tutti i controlli", .nWidth = 415, .nHeight = 285});
+    TDialog dialog({.cCaption = "Tutti i controlli", .nWidth = 415, .nHeight = 400});
     open_full_dialog(dialog);
     if (number == 0) save_screenshot(dialog.hWnd, "every_control");
     // In turn confirmed, cancelled, and destroyed while it is open.
