@@ -2,6 +2,7 @@
 
 #include "kit/keys.h"
 #include "runtime/picture.h"
+#include "runtime/scoped_value.h"
 #include "runtime/text.h"
 
 namespace voltarix {
@@ -65,7 +66,7 @@ void TGet::Initiate(HWND hDlg) {
   TControl::Initiate(hDlg);
   if (lPassword) ShowBullets();
   SendMsg(EM_LIMITTEXT, GetLen().value_or(0));
-  unedited_text_ = GetText();
+  MarkUnedited();
   DispText();
 }
 
@@ -79,17 +80,29 @@ void TGet::ShowBullets() {
 void TGet::DispText() {
   const auto text = text_to_show(VarGet(), cPicture, GetText(), lFocused);
   if (!text) return;
+  // A new text runs the WHEN blocks, which may take the focus away before SetText returns.
+  const ScopedValue displaying(displaying_, true);
   SetText(*text);
-  // Asked of the control, whose style may change the case.
-  unedited_text_ = GetText();
+  MarkUnedited();
 }
 
 void TGet::Assign() {
-  const std::string text = GetText();
-  if (hWnd == nullptr || text == unedited_text_) return;
-  VarPut(read_back(text, VarGet(), cPicture));
-  // Not `text`: the block that took the value may have refreshed the field.
+  if (!IsEdited()) return;
+  VarPut(read_back(GetText(), VarGet(), cPicture));
+  MarkUnedited();
+}
+
+bool TGet::IsEdited() const {
+  if (hWnd == nullptr || displaying_) return false;
+  if (GetText() != unedited_text_) return true;
+  // Typing again what was shown is an edit too, except that a date keeps the century it does not show.
+  return SendMsg(EM_GETMODIFY) != FALSE && !VarGet().is_date();
+}
+
+void TGet::MarkUnedited() {
+  // Asked of the control, whose style may change the case.
   unedited_text_ = GetText();
+  SendMsg(EM_SETMODIFY, FALSE);
 }
 
 void TGet::RefreshIfStale() {

@@ -105,6 +105,8 @@ class TGet : public TControl {
   GetChangeBlock bChange;
 
  private:
+  bool IsEdited() const;
+  void MarkUnedited();
   EditState State() const;
   void SetState(const EditState& edit);
   void ShowBullets();
@@ -116,6 +118,7 @@ class TGet : public TControl {
   void Type(char typed, LPARAM nFlags);
 
   std::string unedited_text_;  ///< The text when it last agreed with the variable.
+  bool displaying_ = false;    ///< DispText is replacing the text.
   bool editing_ = false;       ///< `cPicture` is the one for typing.
   bool binds_insert_ = false;
 };

@@ -15,8 +15,8 @@ struct MsgBarOptions {
   bool lClock = false;
   bool lDate = false;
   bool lKbd = false;
-  COLORREF nClrFore = GetSysColor(COLOR_WINDOWTEXT);
-  COLORREF nClrBack = GetSysColor(COLOR_WINDOW);
+  Color nClrFore = GetSysColor(COLOR_WINDOWTEXT);
+  Color nClrBack = GetSysColor(COLOR_WINDOW);
   TFont oFont = {};  ///< By default the system's dialog font.
   bool lInset = true;
   bool l2007 = false;

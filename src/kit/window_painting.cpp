@@ -92,9 +92,9 @@ EventResult TWindow::EraseBkGnd(HDC dc) {
 }
 
 HBRUSH TWindow::ApplyColors(HDC dc) {
-  if (!oBrush) return nullptr;
+  if (!oBrush && !nClrPane.is_block()) return nullptr;
   const COLORREF back = nClrPane;
-  if (back != oBrush.nRGBColor) oBrush = TBrush(back);
+  if (!oBrush || back != oBrush.nRGBColor) oBrush = TBrush(back);
   SetTextColor(dc, nClrText);
   SetBkColor(dc, back);
   return oBrush.hBrush;

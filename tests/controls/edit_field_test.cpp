@@ -107,6 +107,35 @@ TEST_F(EditField, PassingThroughChangesNoValue) {
   EXPECT_EQ(values, originals);
 }
 
+TEST_F(EditField, LosingTheFocusInTheMiddleOfARefreshChangesNoValue) {
+  Date birth(2020, 1, 5);
+  bool in_use = true;
+  TGet& field = add({.bSetGet = birth, .bWhen = [&] { return in_use; }});
+  add_ok_button();
+  open(dialog);
+
+  birth = Date(1975, 3, 15);
+  in_use = false;
+  field.Refresh();
+  SYSREFRESH();
+  EXPECT_FALSE(field.IsEnabled());
+  EXPECT_EQ(birth, Date(1975, 3, 15));
+}
+
+TEST_F(EditField, RetypingWhatIsShownStoresItButADateKeepsItsCentury) {
+  std::vector<Value> values = {1.234, "roma", 12, Date(1975, 3, 15)};
+  add({.bSetGet = values[0], .cPicture = "@E 9.99"});
+  add({.bSetGet = values[1], .cPicture = "@!"});
+  add({.bSetGet = values[2], .cPicture = "99"});
+  add({.bSetGet = values[3]});
+  open(dialog);
+  // Too large to be shown, so the field still says 12.
+  values[2] = 500;
+
+  type("1,23\troma\t12\t150375\t");
+  EXPECT_THAT(values, ElementsAre(Value(1.23), Value("ROMA"), Value(12), Value(Date(1975, 3, 15))));
+}
+
 TEST_F(EditField, ANumberSurvivesBeingReadBackTwice) {
   double amount = 0;
   TGet& field = add({.bSetGet = amount, .cPicture = "@E 999,999.99"});
@@ -278,6 +307,18 @@ TEST_F(EditField, MistakesStayAsTypedAndKeepTheDialogOpen) {
   EXPECT_EQ(dialog.hWnd, nullptr);
   EXPECT_EQ(date, Date(2020, 2, 29));
   EXPECT_EQ(number, 12);
+}
+
+TEST_F(EditField, ABackgroundBlockIsAskedAtEachPainting) {
+  std::string name = SPACE(5);
+  COLORREF color = RGB(255, 255, 0);
+  TGet& field = add({.bSetGet = name, .nClrBack = [&] { return color; }});
+  open(dialog);
+
+  EXPECT_EQ(capture(field.hWnd).at(100, 10), color);
+  color = RGB(0, 255, 255);
+  InvalidateRect(field.hWnd, nullptr, TRUE);
+  EXPECT_EQ(capture(field.hWnd).at(100, 10), color);
 }
 
 TEST_F(EditField, KeyBlocksSeeEachKeyOnceAndMayDestroyTheDialog) {
