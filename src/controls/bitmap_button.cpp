@@ -148,6 +148,12 @@ EventResult TBtnBmp::MouseLeave() {
   return std::nullopt;
 }
 
+void TBtnBmp::Notified(int nNotifyCode) {
+  // A push button of Windows also reports the click that LButtonUp has just served.
+  const bool is_push_button = (CallOldProc(WM_GETDLGCODE) & DLGC_BUTTON) != 0;
+  if (nNotifyCode == BN_CLICKED && !is_push_button) Click();
+}
+
 EventResult TBtnBmp::Destroy() {
   FreeBitmaps();
   return TControl::Destroy();

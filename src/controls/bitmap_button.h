@@ -72,8 +72,8 @@ class TBtnBmp : public TControl {
   EventResult LButtonUp(int nRow, int nCol, int nKeyFlags) override;
   EventResult MouseMove(int nRow, int nCol, int nKeyFlags) override;
   EventResult MouseLeave() override;
-  /// Bound to a push button of Windows, it would otherwise run its action twice for one click.
-  void Notified(int /*nNotifyCode*/) override {}
+  /// The dialog manager clicks id 1 for an Enter, and id 2 for an Esc, that a control leaves to it.
+  void Notified(int nNotifyCode) override;
   EventResult Destroy() override;
 
   bool lGroup = false;  ///< Begins a new group on its bar.

@@ -1,5 +1,7 @@
 #include "controls/combo_box.h"
 
+#include <uxtheme.h>
+
 #include <cstddef>
 #include <utility>
 
@@ -151,6 +153,17 @@ EventResult TComboBox::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
   return 0;
 }
 
+// Under a visual style Windows paints the face of a drop-down list like a button, whatever CtlColor answers.
+EventResult TComboBox::Display() {
+  const bool list_only = (GetWindowLongA(hWnd, GWL_STYLE) & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST;
+  const bool unstyled = list_only && nClrPane != GetSysColor(COLOR_WINDOW);
+  if (std::exchange(unstyled_, unstyled) != unstyled) {
+    const wchar_t* theme = unstyled ? L" " : nullptr;  // A name that no style has.
+    SetWindowTheme(hWnd, theme, theme);
+  }
+  return TControl::Display();
+}
+
 HBRUSH TComboBox::CtlColor(HWND hWndChild, HDC dc) {
   if (!DropsDown()) return TControl::CtlColor(hWndChild, dc);
   SetTextColor(dc, nClrText);
@@ -165,14 +178,20 @@ EventResult TComboBox::GotFocus(HWND hWndLost) {
 }
 
 EventResult TComboBox::KeyDown(int nKey, LPARAM nFlags) {
-  if (nKey != VK_ESCAPE || SendMsg(CB_GETDROPPEDSTATE) == FALSE) return TControl::KeyDown(nKey, nFlags);
+  dropped_at_key_down_ = SendMsg(CB_GETDROPPEDSTATE) != FALSE;
+  if (nKey != VK_ESCAPE || !dropped_at_key_down_) return TControl::KeyDown(nKey, nFlags);
   SendMsg(CB_SHOWDROPDOWN, FALSE);
   return 0;
+}
+
+EventResult TComboBox::KeyChar(int nKey, LPARAM nFlags) {
+  return nKey == VK_RETURN && dropped_at_key_down_ ? 0 : TControl::KeyChar(nKey, nFlags);
 }
 
 EventResult TComboBox::Destroy() {
   hBkBrush.reset();
   hRedBrush.reset();
+  unstyled_ = false;
   return TControl::Destroy();
 }
 

@@ -72,12 +72,15 @@ class TComboBox : public TControl {
 
   EventResult HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) override;
   EventResult EraseBkGnd(HDC /*dc*/) override { return 1; }
+  EventResult Display() override;
   HBRUSH CtlColor(HWND hWndChild, HDC dc) override;
   EventResult GotFocus(HWND hWndLost) override;
   /// Leaves the answer to the combo box of Windows.
   EventResult GetDlgCode(int /*nKey*/) override { return {}; }
   /// Esc closes a dropped list and goes no further.
   EventResult KeyDown(int nKey, LPARAM nFlags) override;
+  /// The Enter that chose from a dropped list does not press the default button too.
+  EventResult KeyChar(int nKey, LPARAM nFlags) override;
   EventResult Destroy() override;
 
   ItemList aItems;
@@ -95,7 +98,9 @@ class TComboBox : public TControl {
   bool DropsDown() const;
   void Changed();
 
-  bool picking_ = false;  ///< The change being reported is a choice from the list.
+  bool picking_ = false;   ///< The change being reported is a choice from the list.
+  bool unstyled_ = false;  ///< The visual style is off, so that the colour shows.
+  bool dropped_at_key_down_ = false;
 };
 
 }  // namespace voltarix

@@ -1,11 +1,13 @@
 #include "controls/combo_box.h"
 
 #include <gmock/gmock.h>
+#include <uxtheme.h>
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "controls/bitmap_button.h"
 #include "kit/button.h"
 #include "library/forms/control_helpers.h"
 #include "tests/support/form_fixture.h"
@@ -138,15 +140,32 @@ TEST_F(ComboBox, TypesCapitalsUpToItsLength) {
   EXPECT_EQ(value, "ABC");
 }
 
-TEST_F(ComboBox, EnterPressesTheDefaultButton) {
+TEST_F(ComboBox, EnterClosesADroppedListAndOtherwisePressesTheDefaultButton) {
   for (const DWORD style : {CBS_DROPDOWNLIST, CBS_DROPDOWN}) {
+    SCOPED_TRACE(style);
+    value = "A";
     TDialog form;
-    TComboBox::New(form, {.nStyle = style, .bSetGet = value});
+    const TComboBox& combo = TComboBox::New(form, {.nStyle = style, .bSetGet = value, .aItems = {"A", "B"}});
     TButton::New(form, {.nTop = 100, .lDefault = true, .bAction = [&] { confirm_dialog(form); }});
     open(form);
+
+    for (const int key : {VK_F4, VK_DOWN, VK_RETURN}) press(key);
+    EXPECT_EQ(value, "B");
+    EXPECT_EQ(combo.SendMsg(CB_GETDROPPEDSTATE), FALSE);
+    EXPECT_NE(form.hWnd, nullptr);
     press(VK_RETURN);
-    EXPECT_EQ(form.nResult, kDialogOk) << style;
+    EXPECT_EQ(form.nResult, kDialogOk);
   }
+}
+
+TEST_F(ComboBox, EnterReachesABitmapButtonWithId1) {
+  int clicks = 0;
+  TComboBox::New(dialog, {.bSetGet = value});
+  TBtnBmp::New(dialog, {.nTop = 100, .bAction = [&](TBtnBmp&) { ++clicks; }}).nId = IDOK;
+  open(dialog);
+
+  press(VK_RETURN);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ComboBox, TypesDigitsOnly) {
@@ -171,12 +190,15 @@ TEST_F(ComboBox, IsRedOnlyWhileTheValidationComplains) {
     int while_shown = 0;
     boxes.while_shown = [&](const ShownMessage&) {
       while_shown = red_share();
+      // Wine would show the colour through a visual style; Windows does not for this kind of box.
+      EXPECT_EQ(GetWindowTheme(combo.hWnd) == nullptr, style == CBS_DROPDOWNLIST) << style;
       save_screenshot(form.hWnd, "red_combo_" + std::to_string(style));
     };
 
     EXPECT_FALSE(confirm(form));
     EXPECT_GT(while_shown, 50) << style;
     EXPECT_EQ(red_share(), 0) << style;
+    EXPECT_NE(GetWindowTheme(combo.hWnd), nullptr) << style;
   }
 }
 
