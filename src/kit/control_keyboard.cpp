@@ -35,7 +35,7 @@ EventResult TControl::KeyDown(int nKey, LPARAM nFlags) {
     return 0;
   }
   if (nKey == VK_TAB) {
-    oWnd->MoveFocus(hWnd, GETKEYSTATE(VK_SHIFT));
+    oWnd->GoNextCtrl(hWnd, GETKEYSTATE(VK_SHIFT));
     return 0;
   }
   if (const KeyAction action = SETKEY(nKey)) {

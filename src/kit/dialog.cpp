@@ -5,13 +5,15 @@
 #include "kit/errors.h"
 #include "kit/kit_messages.h"
 #include "kit/message_loop.h"
+#include "kit/tab_order.h"
 #include "runtime/text.h"
 
 namespace voltarix {
 namespace {
 
 constexpr double kResize16Factor = 1.16668;
-constexpr DWORD kFrameStyles = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME;
+/// On a child window the bits of the two size boxes would mean WS_GROUP and WS_TABSTOP.
+constexpr DWORD kFrameStyles = WS_POPUP | WS_OVERLAPPEDWINDOW | DS_MODALFRAME;
 
 /// The dialog's object takes its messages over once it exists; until then Windows' defaults do.
 INT_PTR CALLBACK default_dialog_procedure(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
@@ -140,11 +142,8 @@ void TDialog::Open(HWND parent) {
 /// Unless `bInit` has chosen a control already.
 void TDialog::FocusFirstControl() {
   if (IsChild(hWnd, GetFocus())) return;
-  HWND first = GetNextDlgTabItem(hWnd, nullptr, FALSE);
-  const bool usable =
-      first != nullptr && (GetWindowLongA(first, GWL_STYLE) & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) ==
-                              (WS_TABSTOP | WS_VISIBLE);
-  ::SetFocus(usable ? first : hWnd);
+  HWND first = first_tab_stop(hWnd);
+  ::SetFocus(first != nullptr ? first : hWnd);
   rethrow_kept_exception();
 }
 

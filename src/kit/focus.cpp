@@ -5,6 +5,7 @@
 #include "kit/folder.h"
 #include "kit/kit_messages.h"
 #include "kit/message_loop.h"
+#include "kit/tab_order.h"
 #include "runtime/scoped_value.h"
 
 namespace voltarix {
@@ -17,10 +18,21 @@ bool correcting_focus = false;
 /// Enabling a control or moving the focus sends notifications, each of which asks for the WHEN blocks again.
 bool evaluating_when = false;
 
+/// In a dialog the dialog manager does it, which also lends a push button the look of the default one.
+void give_focus(HWND target) {
+  if (target == nullptr) return;
+  const auto* dialog = dynamic_cast<const TDialog*>(OWNDFROMHWND(GetAncestor(target, GA_ROOT)));
+  if (dialog != nullptr && dialog->hWnd != target) {
+    dialog->SendMsg(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
+  } else {
+    SetFocus(target);
+    rethrow_kept_exception();
+  }
+}
+
 void correct_focus(HWND target) {
   const ScopedValue correcting(correcting_focus, true);
-  SetFocus(target);
-  rethrow_kept_exception();
+  give_focus(target);
 }
 
 bool holds_focus(HWND window) {
@@ -35,11 +47,12 @@ void apply_when(TControl& control) {
     control.Enable();
     return;
   }
-  // A disabled control that kept the focus would swallow the keyboard.
-  if (holds_focus(control.hWnd)) {
-    correct_focus(GetNextDlgTabItem(GetAncestor(control.hWnd, GA_ROOT), control.hWnd, FALSE));
-  }
+  // With the focus on a disabled control, or nowhere, the keyboard would be dead.
+  const bool had_focus = holds_focus(control.hWnd);
+  HWND next = had_focus ? next_tab_stop(control.hWnd, false) : nullptr;
+  if (next != nullptr) correct_focus(next);
   control.Disable();
+  if (had_focus && next == nullptr) correct_focus(GetAncestor(control.hWnd, GA_ROOT));
 }
 
 }  // namespace
@@ -55,23 +68,18 @@ void TWindow::AEvalWhen() {
   for (const auto& control : controls_within(*this)) apply_when(*control);
 }
 
-void TWindow::GoNextCtrl(HWND control) { MoveFocus(control, false); }
-
-void TWindow::GoPrevCtrl(HWND control) { MoveFocus(control, true); }
-
-void TWindow::MoveFocus(HWND control, bool backwards) {
+void TWindow::GoNextCtrl(HWND control, bool backwards) {
   if (control == nullptr) return;
   HWND root = GetAncestor(control, GA_ROOT);
   SendMessageA(root, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-  HWND next = GetNextDlgTabItem(root, control, backwards);
+  HWND next = next_tab_stop(control, backwards);
   if (next == nullptr) return;
-  ::SetFocus(next);
-  rethrow_kept_exception();
+  give_focus(next);
   if (!holds_focus(next)) return;
 
   // Only now has the control stored its value, on which the WHEN of its neighbours may depend.
   if (TWindow* top = OWNDFROMHWND(root)) top->AEvalWhen();
-  HWND settled = GetNextDlgTabItem(root, control, backwards);
+  HWND settled = next_tab_stop(control, backwards);
   if (settled != nullptr && settled != next) correct_focus(settled);
 }
 

@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "kit/keys.h"
+#include "kit/message_loop.h"
+#include "kit/tab_order.h"
 
 namespace voltarix {
 
@@ -90,21 +91,15 @@ void TFolder::TurnPage(bool backwards) {
   const int tabs = static_cast<int>(aPrompts.size());
   if (tabs == 0) return;
   SetOption((nOption - 1 + (backwards ? tabs - 1 : 1)) % tabs + 1);
-  FocusPage();
-}
-
-bool TFolder::FocusPage() {
-  if (front_ == nullptr) return false;
-  HWND first = GetNextDlgTabItem(front_->hWnd, nullptr, FALSE);
-  TWindow* control = OWNDFROMHWND(first);
-  if (control == nullptr || control == front_ || !control->IsEnabled()) return false;
-  control->SetFocus();
-  return true;
+  if (front_ == nullptr) return;
+  if (HWND first = first_tab_stop(front_->hWnd)) ::SetFocus(first);
+  rethrow_kept_exception();
 }
 
 EventResult TFolder::KeyDown(int nKey, LPARAM nFlags) {
-  if (nKey == VK_TAB && !GETKEYSTATE(VK_SHIFT) && FocusPage()) return 0;
-  return TControl::KeyDown(nKey, nFlags);
+  if (nKey != VK_RETURN) return TControl::KeyDown(nKey, nFlags);
+  GoNextCtrl(hWnd);
+  return 0;
 }
 
 EventResult TFolder::Notify(const NMHDR& header) {

@@ -42,7 +42,7 @@ class TFolder : public TControl {
   /// Shows the next or the previous page that has a tab, going round, and puts the focus on it.
   void TurnPage(bool backwards);
 
-  /// From the tabs, Tab leads into the page.
+  /// Enter moves on into the page, as it does from one edit field to the next.
   EventResult KeyDown(int nKey, LPARAM nFlags) override;
   EventResult Notify(const NMHDR& header) override;
   EventResult ReSize(int nSizeType, int width, int height) override;
@@ -54,7 +54,6 @@ class TFolder : public TControl {
  private:
   void SetUp();
   void FitPages();
-  bool FocusPage();
 
   std::vector<std::unique_ptr<TDialog>> pages_;
   TDialog* front_ = nullptr;

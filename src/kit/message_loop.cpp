@@ -64,10 +64,20 @@ bool turn_folder_page(const TWindow& window, WPARAM key) {
   return folder != nullptr;
 }
 
+/// Tab in a control that does not ask for it, so that all of them follow the kit's order.
+bool tab_onwards(TWindow& window, const MSG& key) {
+  if (key.wParam != VK_TAB || key.hwnd == window.hWnd) return false;
+  const LRESULT wanted = SendMessageA(key.hwnd, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&key));
+  if ((wanted & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) != 0) return false;
+  window.GoNextCtrl(key.hwnd, GETKEYSTATE(VK_SHIFT));
+  return true;
+}
+
 void dispatch(MSG& message) {
-  if (const TWindow* top = OWNDFROMHWND(GetAncestor(message.hwnd, GA_ROOT))) {
+  if (TWindow* top = OWNDFROMHWND(GetAncestor(message.hwnd, GA_ROOT))) {
     if (message.message == WM_SYSCHAR && click_by_mnemonic(*top, static_cast<char>(message.wParam))) return;
     if (message.message == WM_KEYDOWN && turn_folder_page(*top, message.wParam)) return;
+    if (message.message == WM_KEYDOWN && tab_onwards(*top, message)) return;
     if (dynamic_cast<const TDialog*>(top) != nullptr && IsDialogMessageA(top->hWnd, &message)) return;
   }
   TranslateMessage(&message);

@@ -134,9 +134,8 @@ class TWindow {
   /// Enables or disables every control that has a `bWhen`. The kit calls it when a dialog starts, when the
   /// focus has moved and after each notification of a control.
   void AEvalWhen();
-  /// Move the focus on from `control`, through the tab stops of the whole top-level window.
-  void GoNextCtrl(HWND control);
-  void GoPrevCtrl(HWND control);
+  /// Moves the focus on from `control`, through the tab stops of the whole top-level window.
+  void GoNextCtrl(HWND control, bool backwards = false);
 
   // Painting. `hDC` is set between each pair; prefer the guards of kit/paint_scope.h.
 
@@ -281,7 +280,6 @@ class TWindow {
   void HandOverOwnedWindows() const;
   EventResult HandleInput(UINT nMsg, WPARAM nWParam, LPARAM nLParam);
   EventResult HandleChildMessage(UINT nMsg, WPARAM nWParam, LPARAM nLParam);
-  void MoveFocus(HWND control, bool backwards);
   void PushSurface(std::shared_ptr<Surface> surface);
   void PopSurface();
 

@@ -73,6 +73,12 @@ void TWindow::SetFont(const TFont& font) {
     HFONT inherited = oWnd != nullptr ? oWnd->GetFont() : nullptr;
     SendMsg(WM_SETFONT, reinterpret_cast<WPARAM>(oFont ? oFont.hFont : inherited), TRUE);
   }
+  // A control that was made without a font has only borrowed the old one.
+  for (const auto& control : controls_within(*this)) {
+    if (previous && !control->oFont && control->GetFont() == previous.hFont) {
+      control->SendMsg(WM_SETFONT, reinterpret_cast<WPARAM>(GetFont()), TRUE);
+    }
+  }
 }
 
 HFONT TWindow::GetFont() const {

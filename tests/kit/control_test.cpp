@@ -91,6 +91,31 @@ TEST_F(Controls, EnterPressesTheFocusedButtonOrElseTheDefaultOneOnce) {
   EXPECT_EQ(log, "default other ");
 }
 
+TEST_F(Controls, TheButtonThatEnterWouldPressLooksLikeTheDefaultOne) {
+  const TButton& usual = TButton::New(dialog, {.nTop = 100, .lDefault = true});
+  const TButton& other = TButton::New(dialog, {.nTop = 130});
+  const auto looks_default = [](const TButton& button) {
+    return (GetWindowLongA(button.hWnd, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  };
+  open();
+  press(VK_TAB, {VK_SHIFT});
+  EXPECT_TRUE(looks_default(other));
+  EXPECT_FALSE(looks_default(usual));
+  press(VK_TAB);
+  EXPECT_FALSE(looks_default(other));
+  EXPECT_TRUE(looks_default(usual));
+}
+
+TEST_F(Controls, TheDialogKeepsTheKeyboardWhenItsLastControlGoesOutOfUse) {
+  first.bWhen = [&] { return first.GetText().empty(); };
+  second.bWhen = third.bWhen = [] { return false; };
+  open();
+  press('X');
+  EXPECT_FALSE(first.IsEnabled());
+  press(VK_ESCAPE);
+  EXPECT_EQ(dialog.hWnd, nullptr);
+}
+
 TEST_F(Controls, APaintedButtonIsClickedByItsLetterAndAsControlOneByEnter) {
   const PaintedControl& escaped = PaintedControl::New(dialog, 3, "A&&S");
   PaintedControl& button = PaintedControl::New(dialog, 4, "&Salva", IDOK);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/combo_box.h"
 #include "controls/edit_field.h"
 #include "kit/button.h"
 #include "kit/folder.h"
@@ -172,6 +173,28 @@ TEST_F(Folder, TurnsByMouseAndKeyboard) {
   EXPECT_EQ(folder.nOption, 1);
   EXPECT_EQ(folder.SendMsg(TCM_GETCURSEL), 0);
   EXPECT_THAT(texts, ElementsAre("a ", "b ", "c "));
+}
+
+TEST_F(Folder, TabStopsAtTheStripBeforeThePageInEitherDirection) {
+  // Unlike an edit field, a combo box does not ask for the Tab key.
+  std::string town = "Pisa";
+  const TComboBox& last = TComboBox::New(dialog, {.nTop = 120, .nLeft = 100, .bSetGet = town});
+  open(dialog);
+  HWND page = fields[0]->hWnd;
+  HWND button = dialog.aControls[1]->hWnd;
+
+  for (HWND stop : {button, last.hWnd, folder.hWnd, page}) {
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), stop);
+  }
+  for (HWND stop : {folder.hWnd, last.hWnd, button, page, folder.hWnd}) {
+    press(VK_TAB, {VK_SHIFT});
+    EXPECT_EQ(GetFocus(), stop);
+  }
+  press(VK_RIGHT);
+  EXPECT_EQ(visible_pages(), ".x.");
+  folder.SendMsg(WM_KEYDOWN, VK_RETURN);
+  EXPECT_EQ(GetFocus(), fields[1]->hWnd);
 }
 
 TEST_F(Folder, AFieldThatRefusesToBeLeftKeepsItsPageInFront) {

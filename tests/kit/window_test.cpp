@@ -98,6 +98,29 @@ TEST(Window, MouseEventsArriveRowFirstAndTheFocusComesBackToItsControl) {
   EXPECT_EQ(GetFocus(), control.hWnd);
 }
 
+TEST(Window, TabLeavesAnEditableComboBox) {
+  TWindow window({.bounds = kBounds});
+  StockControl& combo = StockControl::New(window, 0, "COMBOBOX", CBS_DROPDOWN);
+  const StockControl& next = StockControl::New(window, 1);
+  window.Show();
+  combo.SetFocus();
+  press_key(VK_TAB);
+  SYSREFRESH();
+  EXPECT_EQ(GetFocus(), next.hWnd);
+}
+
+TEST(Window, ControlsWithoutAFontNeverKeepOneThatTheOwnerHasReleased) {
+  TWindow window({.bounds = kBounds});
+  window.SetFont(TFont("Arial"));
+  const StockControl& plain = StockControl::New(window, 0);
+  StockControl& bold = StockControl::New(window, 1);
+  bold.SetFont(TFont("Arial", 0, -12, {.lBold = true}));
+
+  window.SetFont(TFont("Courier"));
+  EXPECT_EQ(plain.GetFont(), window.oFont.hFont);
+  EXPECT_EQ(bold.SendMsg(WM_GETFONT), reinterpret_cast<LRESULT>(bold.oFont.hFont));
+}
+
 TEST(Window, BufferedDrawingShowsOnlyWhenItEnds) {
   constexpr COLORREF kOld = RGB(0, 0, 200);
   constexpr COLORREF kNew = RGB(200, 0, 0);
