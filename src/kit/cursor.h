@@ -11,7 +11,7 @@ class TCursor {
  public:
   /// No cursor of its own: tests false.
   TCursor() = default;
-  /// The program's cursor resource of that name, else the system's "ARROW", "WAIT" or "HAND".
+  /// The program's cursor resource of that name. Without one, "WAIT" is the system's hourglass.
   explicit TCursor(const std::string& name);
 
   void End() { hCursor = nullptr; }

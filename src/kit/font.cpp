@@ -19,8 +19,6 @@ TFont::TFont(const std::string& face, int width, int height, const FontOptions& 
   description.lfHeight = height;
   description.lfWidth = width;
   description.lfWeight = options.lBold ? FW_BOLD : FW_DONTCARE;
-  description.lfItalic = options.lItalic;
-  description.lfUnderline = options.lUnderline;
   face.copy(description.lfFaceName, LF_FACESIZE - 1);
 
   OwnedFont font(CreateFontIndirectA(&description));

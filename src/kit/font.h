@@ -10,8 +10,6 @@ namespace voltarix {
 
 struct FontOptions {
   bool lBold = false;
-  bool lItalic = false;
-  bool lUnderline = false;
   /// The vertical resolution of the device that the font is for. With it the height counts points.
   std::optional<int> nLogPixelY = {};
 };

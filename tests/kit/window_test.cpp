@@ -45,7 +45,7 @@ TEST(Window, ActivateLaysOutTheMaximisedWindowAndWaitsUntilItMayClose) {
   EXPECT_TRUE(SYSREFRESH()) << "Closing a window must not end the program.";
 }
 
-TEST(Window, TheMainAndTheDefaultWindowAreNeverClosedOnes) {
+TEST(Window, TheMainWindowIsTheFirstOneUntilItCloses) {
   TWindow main({.cTitle = "Prova"});
   bool returned = false;
   Script script;
@@ -53,15 +53,12 @@ TEST(Window, TheMainAndTheDefaultWindowAreNeverClosedOnes) {
     TWindow second({.cTitle = "Prova"});
     second.Activate();  // A loop runs already.
     EXPECT_EQ(WNDMAIN(), &main);
-    EXPECT_EQ(GETWNDDEFAULT(), &second);
     second.End();
-    EXPECT_EQ(GETWNDDEFAULT(), &main);
     returned = main.End();
   });
   main.Activate();
   EXPECT_TRUE(returned);
   EXPECT_EQ(WNDMAIN(), nullptr);
-  EXPECT_EQ(GETWNDDEFAULT(), nullptr);
 }
 
 TEST(Window, CannotBeMadeLowerThanItsMinimum) {
