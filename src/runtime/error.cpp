@@ -48,6 +48,7 @@ constexpr auto kDescriptions = std::to_array<Description>({
 struct ErrorState {
   ErrorHandler handler;
   int depth = 0;
+  bool postponing = false;
   bool network_error = false;
 };
 
@@ -81,7 +82,10 @@ UnhandledError::UnhandledError(Error error) : FatalError(summary(error)), error_
 
 ErrorHandler ERRORBLOCK(ErrorHandler handler) { return std::exchange(state().handler, std::move(handler)); }
 
+ScopedValue<bool> postpone_errors() { return {state().postponing, true}; }
+
 void raise_error(const Error& error) {
+  if (state().postponing) throw PostponedError{error};
   raise_or_substitute(error);
   throw FatalError("Cannot go on after: " + summary(error));
 }
@@ -97,6 +101,7 @@ Value raise_or_substitute(const Error& error) {
   if (!handler) throw UnhandledError(error);
   if (state().depth >= settings().error_loop) throw FatalError("Too many recursive error handler calls");
   const ScopedValue depth(state().depth, state().depth + 1);
+  const ScopedValue postponing(state().postponing, false);
   return handler(error);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/scoped_value.h"
 #include "runtime/value.h"
 
 namespace voltarix {
@@ -128,6 +129,15 @@ class [[nodiscard]] ScopedErrorHandler {
 /// Hands the handler an error after which the operation cannot go on. A handler that returns is a FatalError,
 /// and so, for all three ways of raising, is one nested deeper than SET ERRORLOOP.
 [[noreturn]] void raise_error(const Error& error);
+
+/// An error on its way to the place that will raise it again.
+struct PostponedError {
+  Error error;
+};
+
+/// Until the end of the scope, raise_error throws a PostponedError and leaves the handler alone. For code
+/// that holds something which must be let go before the handler waits for the user.
+ScopedValue<bool> postpone_errors();
 
 /// Hands the handler the error with `canDefault` set. When this returns, the operation is to fail quietly.
 void raise_or_default(Error error);

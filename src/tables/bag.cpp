@@ -35,9 +35,7 @@ void Bag::load_tags() {
   const std::vector<Tag> tags = read_tags(pages_);
   for (const Tag& tag : tags) {
     Order& order = order_for(tag);
-    if (order.tag() == tag) continue;
-    order.redefine(tag, std::nullopt);
-    ++definitions_;
+    if (order.tag() != tag) order.redefine(tag, std::nullopt);
   }
   // A tag that has vanished has left its pages to others.
   if (orders_.size() != tags.size()) pages_.report_corruption();
@@ -47,7 +45,6 @@ Order& Bag::order_for(const Tag& tag) {
   const auto known =
       std::ranges::find_if(orders_, [&](const auto& order) { return order->tag().name == tag.name; });
   if (known != orders_.end()) return **known;
-  ++definitions_;
   return *orders_.emplace_back(std::make_unique<Order>(*this, tag, current_));
 }
 

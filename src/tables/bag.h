@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,9 +21,6 @@ class Bag {
   CdxPages& pages() { return pages_; }
   const std::vector<std::unique_ptr<Order>>& orders() const { return orders_; }
   Order* find(std::string_view name) const;
-
-  /// Goes up when a tag turns out to be new or to have a new definition.
-  std::uint64_t definitions() const { return definitions_; }
 
   struct Unlock {
     void operator()(CdxPages* pages) const { pages->unlock(); }
@@ -65,7 +61,6 @@ class Bag {
   CurrentRecord& current_;
   bool may_be_empty_;
   std::vector<std::unique_ptr<Order>> orders_;
-  std::uint64_t definitions_ = 0;
 };
 
 }  // namespace voltarix

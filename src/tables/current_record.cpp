@@ -12,6 +12,7 @@ const Record& CurrentRecord::read(std::uint32_t number) {
 }
 
 const Record& CurrentRecord::record() {
+  if (is_showing()) return *shown_;
   if (change_) return change_->after;
   return position_.record == 0 ? blank_ : read(position_.record);
 }
@@ -32,15 +33,13 @@ std::optional<std::size_t> CurrentRecord::find_field(std::string_view name) cons
   return static_cast<std::size_t>(field - table_.fields().begin());
 }
 
-// Expressions come here without passing a command. While a record is shown one is under way, and will report.
+// Expressions come here without passing a command.
 
 Value CurrentRecord::field_value(std::size_t index) {
-  if (is_showing()) return table_.get(*shown_, index);
   return reporting_errors([&] { return table_.get(record(), index); });
 }
 
 bool CurrentRecord::deleted() {
-  if (is_showing()) return shown_->deleted();
   return reporting_errors([&] { return record().deleted(); });
 }
 

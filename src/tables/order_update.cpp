@@ -1,6 +1,8 @@
 #include "tables/order_update.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "runtime/file_names.h"
@@ -21,29 +23,14 @@ void OrderUpdate::lock_bags() {
   for (Bag* bag : bags) locks_.push_back(bag->lock(LockMode::kExclusive));
 }
 
-std::uint64_t OrderUpdate::definitions() const {
-  std::uint64_t sum = 0;
-  for (const auto& bag : orders_.bags()) sum += bag->definitions();
-  return sum;
-}
-
-std::vector<OrderUpdate::KeyMove> OrderUpdate::key_moves(const Record* before, const Record& after) const {
-  std::vector<KeyMove> moves;
-  for (Order* order : orders_.all()) {
-    KeyMove move{order, before != nullptr ? order->key_if_admitted(*before) : std::nullopt,
-                 order->key_if_admitted(after)};
-    if (move.from != move.to) moves.push_back(std::move(move));
-  }
-  return moves;
-}
-
 void OrderUpdate::change_record(const Record* before, const Record& after) {
-  // Keys are worked out before locking: a faulty one ends in a message, and others must not wait for that.
-  const std::uint64_t known = definitions();
-  std::vector<KeyMove> moves = key_moves(before, after);
-  lock_bags();
-  if (definitions() != known) moves = key_moves(before, after);
-  for (const KeyMove& move : moves) move.order->move_record(after.number, move.from, move.to);
+  lock_bags();  // First, for this also brings in the tags that others have added or rebuilt.
+  for (Order* order : orders_.all()) {
+    const std::optional<std::string> from =
+        before != nullptr ? order->key_if_admitted(*before) : std::nullopt;
+    const std::optional<std::string> to = order->key_if_admitted(after);
+    if (from != to) order->move_record(after.number, from, to);
+  }
 }
 
 void OrderUpdate::drop_all_keys() {

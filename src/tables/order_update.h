@@ -1,8 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "tables/order_list.h"
@@ -29,15 +27,6 @@ class OrderUpdate {
   void commit(const std::function<void()>& write_table);
 
  private:
-  struct KeyMove {
-    Order* order;
-    std::optional<std::string> from;
-    std::optional<std::string> to;
-  };
-
-  std::vector<KeyMove> key_moves(const Record* before, const Record& after) const;
-  std::uint64_t definitions() const;
-
   OrderList& orders_;
   std::vector<Bag::Lock> locks_;
 };

@@ -23,7 +23,8 @@ void ORDLISTCLEAR();
 struct OrderConditions {
   /// Stored with the order: decides for every record that is written later, and in the build without `bFor`.
   std::string cFor{};
-  /// Decides in the build, and only there.
+  /// Decides in the build, and only there. It may only look at its own work area, and an error that it raises
+  /// ends the build before the error handler hears of it.
   std::function<bool()> bFor{};
   /// Build over the rows that skipping visits now, not over the whole table.
   bool lUseCurrent = false;

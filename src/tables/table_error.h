@@ -39,8 +39,7 @@ enum class Fault {
   kBusy,
 };
 
-/// A failure inside the engine. It reaches the error handler only at the edge of a command: the handler waits
-/// for the user, and by then the guards of the files, for which other processes wait, have been let go.
+/// A failure inside the engine.
 class TableError : public std::exception {
  public:
   /// The subject is the file concerned or, for faults that are not about a file, a field, tag or alias.
@@ -59,14 +58,19 @@ class TableError : public std::exception {
   int os_code_;
 };
 
-/// Runs `work` and hands a TableError that leaves it to the error handler.
+/// The edge of a command: runs `work`, and only once that has unwound hands the error handler its failure,
+/// be it the engine's own or that of a key or a condition. The handler waits for the user and serves
+/// messages, so by then no file may be guarded, and the work area must be fit for other commands.
 template <typename Work>
 std::invoke_result_t<Work> reporting_errors(Work work) {
   std::optional<Error> error;
   try {
+    const ScopedValue<bool> postponed = postpone_errors();
     return work();
   } catch (const TableError& failure) {
     error = failure.error();
+  } catch (const PostponedError& failure) {
+    error = failure.error;
   }
   raise_error(*error);
 }

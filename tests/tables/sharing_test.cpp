@@ -1,5 +1,6 @@
 // Two work areas on one table have their own files, caches and locks, as two processes would.
 
+#include "runtime/memory_variables.h"
 #include "tests/tables/table_fixture.h"
 
 namespace voltarix::test {
@@ -123,19 +124,48 @@ TEST_F(Sharing, ATagAddedOrRebuiltByAnotherIsKeptUpToo) {
   EXPECT_THAT(other(visited_records), ElementsAre(1, 4, 3, 2));
 }
 
-TEST_F(Sharing, NoFileStaysGuardedWhileTheErrorHandlerWaitsForTheUser) {
-  ORDCREATE("people", {.cTag = "ODD", .cKey = "IF(AMOUNT = 7, NOWHERE, NAME)"});
+// The handler shows a message box. Others must not wait for it, and the windows behind it go on painting.
+TEST_F(Sharing, TheErrorHandlerRunsWithNoFileGuardedAndTheAreaFitForUse) {
+  set_variable("BAD", 0);
+  ORDCREATE("people", {.cTag = "ODD", .cKey = "IF(AMOUNT = 77 .OR. RECNO() = BAD, NOWHERE, NAME)"});
   const ScopedErrorHandler handler([&](const Error&) -> Value {
     disk_.free_space.reset();
+    set_variable("BAD", 0);
     other([] { add_people({"Dora"}); });
+    DBGOTOP();
+    EXPECT_EQ(text_of("NAME"), "Anna");
     throw Break();
   });
-  disk_.free_space = 0;
-  EXPECT_THROW(DBAPPEND(), Break);
-  RLOCK();
-  FIELDPUT("AMOUNT", 7);
-  EXPECT_THROW(DBCOMMIT(), Break);
-  EXPECT_EQ(LASTREC(), 5);
+  const std::pair<const char*, std::function<void()>> failures[] = {
+      {"a full disk",
+       [&] {
+         disk_.free_space = 0;
+         DBAPPEND();
+       }},
+      {"the key of a changed record",
+       [] {
+         RLOCK();
+         FIELDPUT("AMOUNT", 77);
+         DBCOMMIT();
+       }},
+      {"the key of a new record",
+       [] {
+         set_variable("BAD", LASTREC() + 1);
+         DBAPPEND();
+       }},
+      {"a key in a build", [] { ORDCREATE("people", {.cKey = "IF(RECNO() = 2, NOWHERE, NAME)"}); }},
+      {"a command in a build's condition",
+       [] {
+         const auto faulty = [] { return FIELDGET("NOWHERE").logical(); };
+         ORDCREATE("people", {.cKey = "NAME", .conditions = {.bFor = faulty}});
+       }},
+  };
+  for (const auto& [what, fail] : failures) {
+    const int records = LASTREC();
+    EXPECT_THROW(fail(), Break) << what;
+    EXPECT_EQ(LASTREC(), records + 1) << what;
+  }
+  release_variables("BAD");
 }
 
 TEST_F(Sharing, BrowsingAnUnchangedTableTakesNoLockAndFewReads) {
