@@ -14,7 +14,7 @@ std::uint64_t nonce(TableKey::Place place, std::uint32_t number) {
   return static_cast<std::uint64_t>(place) << 32 | number;
 }
 
-/// Stored beside the salt, so that a wrong password is refused and never turns records into noise.
+/// Stored beside the salt. It refuses all but one wrong password in 65,536.
 std::string password_check(Cipher& cipher) {
   std::string check(dbf::kPasswordCheck.size, '\0');
   cipher.encrypt(kCheckNonce, check);

@@ -55,6 +55,15 @@ OwnedKey derive_key(BCRYPT_ALG_HANDLE aes, std::string_view password, std::strin
   return OwnedKey(key);
 }
 
+/// Each byte encrypted pushes one out at the front of the vector, so the nonce goes at the back. At the
+/// front, two neighbours whose first encrypted bytes happened to agree would go on under the same key stream.
+std::array<UCHAR, kBlockSize> vector_for(std::uint64_t nonce) {
+  std::array<UCHAR, kBlockSize> vector{};
+  const std::span<UCHAR> back = std::span(vector).last(sizeof(nonce));
+  for (std::size_t i = 0; i < back.size(); ++i) back[i] = static_cast<UCHAR>(nonce >> (8 * i));
+  return vector;
+}
+
 class AesCipher final : public Cipher {
  public:
   AesCipher(std::string_view password, std::string_view salt)
@@ -73,8 +82,7 @@ class AesCipher final : public Cipher {
   /// Windows wants whole blocks. In this mode no byte depends on a later one, so the filling can be dropped.
   void run(decltype(&BCryptEncrypt) direction, std::uint64_t nonce, std::span<char> bytes) {
     if (bytes.empty()) return;
-    std::array<UCHAR, kBlockSize> vector{};
-    for (std::size_t i = 0; i < sizeof(nonce); ++i) vector[i] = static_cast<UCHAR>(nonce >> (8 * i));
+    std::array<UCHAR, kBlockSize> vector = vector_for(nonce);
     std::vector<UCHAR> input(bytes.begin(), bytes.end());
     input.resize((bytes.size() + kBlockSize - 1) / kBlockSize * kBlockSize);
     std::vector<UCHAR> output(input.size());

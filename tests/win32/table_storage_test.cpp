@@ -3,6 +3,7 @@
 #include "win32/table_storage.h"
 
 #include <list>
+#include <set>
 
 #include "tests/support/child_process.h"
 #include "tests/support/host_shell.h"
@@ -158,7 +159,7 @@ TEST_F(WindowsTables, PasswordHidesRecordsAndMemos) {
       host_shell(
           "key=$(/usr/bin/python3 -c 'import hashlib; salt = open(\"PEOPLE.DBF\", \"rb\").read()[20:28]; "
           "print(hashlib.pbkdf2_hmac(\"sha256\", b\"apriti\", salt, 100000).hex())') && "
-          "openssl enc -d -aes-256-cfb8 -K $key -iv 02000000010000000000000000000000 -in record"),
+          "openssl enc -d -aes-256-cfb8 -K $key -iv 00000000000000000200000001000000 -in record"),
       testing::StartsWith("Segretissimo    2.00"));
 
   DBUSEAREA("people");
@@ -166,6 +167,22 @@ TEST_F(WindowsTables, PasswordHidesRecordsAndMemos) {
   EXPECT_EQ(raised_error([] { FIELDGET("NAME"); }).genCode, gen_code::kRead);
   set_table_password("apriti");
   EXPECT_THAT(visited_texts("NOTES"), ElementsAre("", "riservato"));
+}
+
+TEST_F(WindowsTables, EqualRecordsDoNotLookAlikeWhenEncrypted) {
+  constexpr std::size_t kRecords = 200;
+  constexpr std::size_t kRecordLength = 41;
+  DBCREATE("people", {{"NAME", 'C', kRecordLength - 1}});
+  DBUSEAREA("people");
+  set_table_password("apriti");
+  for (std::size_t i = 0; i < kRecords; ++i) DBAPPEND();
+  DBCLOSEAREA();
+
+  const std::string table = file_bytes("PEOPLE.DBF");
+  std::set<std::string> endings;
+  for (std::size_t i = 0; i < kRecords; ++i)
+    endings.insert(table.substr(table.size() - i * kRecordLength - 9, 8));
+  EXPECT_EQ(endings.size(), kRecords);
 }
 
 }  // namespace
