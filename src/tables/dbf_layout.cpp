@@ -14,6 +14,8 @@ namespace {
 constexpr Slot kVersion{0, 1};
 constexpr Slot kHeaderLength{8, 2};
 constexpr Slot kRecordLength{10, 2};
+constexpr Slot kFlags{28, 1};
+constexpr std::uint32_t kHasStructuralIndex = 0x01;
 constexpr std::uint32_t kPlainVersion = 0x03;
 constexpr std::uint32_t kMemoVersion = 0xF5;
 constexpr std::uint32_t kLongHeaderVersion = 0x30;
@@ -83,8 +85,8 @@ std::uint32_t dbf::update_stamp(Date day) {
   return static_cast<std::uint32_t>(((day.year() - kFirstYear) & 0xFF) | day.month() << 8 | day.day() << 16);
 }
 
-DbfLayout::DbfLayout(std::vector<Field> fields, std::size_t header_length)
-    : fields_(std::move(fields)), header_length_(header_length) {
+DbfLayout::DbfLayout(std::vector<Field> fields, std::string header)
+    : fields_(std::move(fields)), header_(std::move(header)) {
   for (const Field& field : fields_) {
     offsets_.push_back(record_length_);
     record_length_ += static_cast<std::size_t>(field.length);
@@ -93,19 +95,22 @@ DbfLayout::DbfLayout(std::vector<Field> fields, std::size_t header_length)
 
 DbfLayout DbfLayout::design(std::vector<Field> fields) {
   std::set<std::string> names;
+  std::string header(dbf::kHeadSize, '\0');
   for (Field& field : fields) {
     normalize(field);
     if (!is_identifier(field.name) || field.name.size() >= kName.size || !has_sound_length(field) ||
         !names.insert(field.name).second) {
       throw TableError(Fault::kBadStructure, field.name);
     }
+    header += encode_descriptor(field);
   }
-  const std::size_t header_length = dbf::kHeadSize + fields.size() * kDescriptorSize + 1;
-  DbfLayout layout(std::move(fields), header_length);
-  if (layout.fields_.empty() || header_length > kMaxLength || layout.record_length_ > kMaxLength) {
+  DbfLayout layout(std::move(fields), header + kEndOfFields);
+  if (layout.fields_.empty() || layout.header_.size() > kMaxLength || layout.record_length_ > kMaxLength) {
     throw TableError(Fault::kBadStructure, "");
   }
-  layout.version_ = layout.has_memo() ? kMemoVersion : kPlainVersion;
+  kVersion.put(layout.header_, layout.has_memo() ? kMemoVersion : kPlainVersion);
+  kHeaderLength.put(layout.header_, layout.header_.size());
+  kRecordLength.put(layout.header_, layout.record_length_);
   return layout;
 }
 
@@ -128,20 +133,19 @@ DbfLayout DbfLayout::read(File& file) {
             ISALPHA(fields.back().type) ? Fault::kUnsupported : Fault::kCorrupt);
     require(has_sound_length(fields.back()));
   }
-  DbfLayout layout(std::move(fields), header.size());
+  DbfLayout layout(std::move(fields), header);
   require(!layout.fields_.empty() && layout.record_length_ == kRecordLength.get(head));
-  layout.version_ = version;
   return layout;
 }
 
 std::string DbfLayout::empty_file() const {
-  std::string bytes(dbf::kHeadSize, '\0');
-  kVersion.put(bytes, version_);
+  std::string bytes = header_;
   dbf::kLastUpdate.put(bytes, dbf::update_stamp(today()));
-  kHeaderLength.put(bytes, header_length_);
-  kRecordLength.put(bytes, record_length_);
-  for (const Field& field : fields_) bytes += encode_descriptor(field);
-  return PADR(bytes + kEndOfFields, header_length_, '\0') + dbf::kEndOfFile;
+  for (const Slot slot : {dbf::kRecordCount, dbf::kDeletionCounter, dbf::kSalt, dbf::kPasswordCheck}) {
+    slot.put(bytes, 0);
+  }
+  kFlags.put(bytes, kFlags.get(bytes) & ~kHasStructuralIndex);
+  return bytes + dbf::kEndOfFile;
 }
 
 bool DbfLayout::has_memo() const { return std::ranges::find(fields_, 'M', &Field::type) != fields_.end(); }

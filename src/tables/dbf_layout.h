@@ -44,7 +44,8 @@ class DbfLayout {
   static DbfLayout design(std::vector<Field> fields);
   static DbfLayout read(File& file);
 
-  /// The whole file of an empty table.
+  /// The whole file of an empty table, without a password. It keeps what another program has noted in the
+  /// header, such as the code page.
   std::string empty_file() const;
 
   const std::vector<Field>& fields() const { return fields_; }
@@ -52,19 +53,18 @@ class DbfLayout {
   std::size_t record_length() const { return record_length_; }
   std::size_t field_offset(std::size_t index) const { return offsets_[index]; }
   std::uint64_t record_offset(std::uint64_t record) const {
-    return header_length_ + (record - 1) * record_length_;
+    return header_.size() + (record - 1) * record_length_;
   }
 
   /// The bytes of a record whose fields are all empty.
   std::string blank_record() const;
 
  private:
-  DbfLayout(std::vector<Field> fields, std::size_t header_length);
+  DbfLayout(std::vector<Field> fields, std::string header);
 
   std::vector<Field> fields_;
   std::vector<std::size_t> offsets_;
-  std::uint32_t version_ = 0;
-  std::size_t header_length_;
+  std::string header_;
   std::size_t record_length_ = 1;
 };
 

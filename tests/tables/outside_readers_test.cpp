@@ -137,6 +137,14 @@ TEST_F(OutsideReaders, WriteTablesThatWeReadAndChange) {
       EXPECT_THAT(visited_texts("NOTES"), testing::ElementsAre(std::string(300, 'y'), "ours")) << name;
     }
     DBCLOSEAREA();
+
+    // Told no encoding, the reader goes by the header.
+    put_file("packed.dbf", disk_.bytes("PACKED.DBF"));
+    put_file("packed.fpt", disk_.bytes("PACKED.FPT"));
+    EXPECT_EQ(python("import dbfread\n"
+                     "table = dbfread.DBF('packed.dbf')\n"
+                     "print(table.encoding, len(table), ascii([record['NAME'] for record in table]))\n"),
+              "cp1252 2 ['Niccol\\xf2', '']\n");
   }
 }
 
