@@ -22,7 +22,6 @@ inline constexpr int kComplexity = 8;
 inline constexpr int kNoFunction = 12;
 inline constexpr int kNoVariable = 14;
 inline constexpr int kNoAlias = 15;
-inline constexpr int kBadAlias = 17;
 inline constexpr int kDuplicateAlias = 18;
 inline constexpr int kCreate = 20;
 inline constexpr int kOpen = 21;
@@ -77,7 +76,7 @@ struct Error {
   std::string fileName{};
 };
 
-/// The English description of a general class of errors.
+/// The English description of a general class of errors. The table engine describes its own more closely.
 std::string describe_gen_code(int genCode);
 
 /// An error of the runtime's own subsystem "BASE", with the description of its class.

@@ -35,14 +35,10 @@ Expression::Expression(std::string_view text, Origin origin)
 
 const std::string& Expression::text() const { return program_->text; }
 
-Value Expression::evaluate() const { return call({}); }
+Value Expression::evaluate() const { return program_->last_value({.place = Place::selected()}); }
 
 Value Expression::evaluate(RecordSource& source) const {
   return program_->last_value({.place = Place::of(source)});
-}
-
-Value Expression::call(std::span<const Value> arguments) const {
-  return program_->last_value({.place = Place::selected(), .arguments = arguments});
 }
 
 std::vector<Value> Expression::evaluate_list() const {

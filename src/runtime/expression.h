@@ -19,7 +19,7 @@ enum class Origin {
 };
 
 /// An expression, compiled once and evaluated many times; copies are cheap. Its text is one expression, a
-/// list of them separated by commas, or a block `{|a, b| list}`. Every failure raises the runtime's error.
+/// list of them separated by commas, or a block `{|| list}`. Every failure raises the runtime's error.
 class Expression {
  public:
   /// Raises an error for bad syntax, absurd nesting, and a function that is unknown or closed to `origin`.
@@ -32,8 +32,6 @@ class Expression {
   Value evaluate() const;
   /// The same at the current record of `source`, whichever area is selected.
   Value evaluate(RecordSource& source) const;
-  /// Evaluates a block in the selected work area; parameters without an argument are NIL.
-  Value call(std::span<const Value> arguments) const;
   /// Every value of a list, in the selected work area.
   std::vector<Value> evaluate_list() const;
 

@@ -50,10 +50,6 @@ int ORDNUMBER() {
   return in_area_or(0, [](WorkArea& area) { return area.orders().number_of(area.orders().focus()); });
 }
 
-int ORDNUMBER(std::string_view cOrder) {
-  return in_area_or(0, [&](WorkArea& area) { return area.orders().number_of(area.orders().find(cOrder)); });
-}
-
 std::string ORDKEY() { return current_order() == nullptr ? "" : current_order()->tag().key_text; }
 
 bool ORDISUNIQUE() { return current_order() != nullptr && current_order()->tag().unique; }

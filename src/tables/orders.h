@@ -51,9 +51,8 @@ std::string ORDSETFOCUS();
 std::string ORDSETFOCUS(int nOrder);
 std::string ORDSETFOCUS(std::string_view cOrder);
 
-/// The number of the current order, or of the named one; 0 when there is none.
+/// The number of the current order; 0 for the natural order.
 int ORDNUMBER();
-int ORDNUMBER(std::string_view cOrder);
 
 /// The key text of the current order; empty for the natural order.
 std::string ORDKEY();

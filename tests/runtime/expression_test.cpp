@@ -203,8 +203,6 @@ TEST_F(Expressions, LookAFieldUpOncePerTable) {
 TEST_F(Expressions, MayBeListsAndBlocks) {
   EXPECT_THAT(Expression("'a,b', Max(1, 2), (3, 4)").evaluate_list(), testing::ElementsAre("a,b", 2, 4));
   expect_values({{"1, 2", 2}, {"{||}", {}}, {"{ || DUE > 0 .and. !Deleted() }", true}});
-  const std::vector<Value> arguments = {"x", 2};
-  EXPECT_EQ(Expression("{|name, n, rest| Replicate(Name, n) + ValType(rest)}").call(arguments), Value("xxU"));
 }
 
 TEST_F(Expressions, EvaluateOnlyWhatDecides) {
@@ -222,7 +220,7 @@ TEST_F(Expressions, TakeTheHandlersValueForADivisionByZero) {
 
 TEST_F(Expressions, RefuseBadText) {
   for (const char* text : {"", "1 +", "(1", "1)", "1 2", "'open", "[open", "A->", "A->1", "M->(1)", "1,",
-                           "{1}", "{|1| 1}", "{|| 1} + 1", ".X.", "A := 1", "&A", "A; B"}) {
+                           "{1}", "{|x| 1}", "{|| 1} + 1", ".X.", "A := 1", "&A", "A; B"}) {
     EXPECT_EQ(compile_error(text), gen_code::kSyntax) << text;
   }
   for (const char* text : {"Left('a')", "Upper('a', 'b')", "If(.T., 1)", "Stuff(1, 2, 3, 4, 5)"}) {

@@ -141,7 +141,7 @@ TEST_F(Orders, AViewIsBuiltByItsBlockAndKeptByItsText) {
 
   ORDCREATE("\x7fview1.ntx", {.cKey = "NAME", .conditions = {.lUseCurrent = true}});
   EXPECT_THAT(visited_records(), ElementsAre(6, 5)) << "a view over the view that it replaces";
-  EXPECT_EQ(ORDNUMBER("\x7fVIEW1"), 2);
+  EXPECT_EQ(ORDNUMBER(), 2);
 }
 
 TEST_F(Orders, AKeyBlockStandsForTheTextWhileTheBagIsOpen) {

@@ -89,12 +89,6 @@ Node constant_node(Value value) {
   return [value = std::move(value)](Context&) { return value; };
 }
 
-Node parameter_node(std::size_t index) {
-  return [index](Context& context) {
-    return index < context.arguments.size() ? context.arguments[index] : Value();
-  };
-}
-
 Node field_node(std::string name) {
   return [field = FieldName(std::move(name))](Context& context) mutable {
     RecordSource* source = context.source();

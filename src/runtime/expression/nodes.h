@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +22,6 @@ struct Place {
 /// The state of one evaluation.
 struct Context {
   Place place;
-  std::span<const Value> arguments{};
   TextAllowance allowance{};
   /// Set once a host routine with side effects has run: it may have closed the table of any place.
   bool tables_may_have_changed = false;
@@ -47,7 +44,6 @@ struct Operation {
 };
 
 Node constant_node(Value value);
-Node parameter_node(std::size_t index);
 Node field_node(std::string name);
 Node variable_node(std::string name);
 /// The field of that name or, when there is none, the memory variable.

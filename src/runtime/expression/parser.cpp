@@ -1,6 +1,5 @@
 #include "runtime/expression/parser.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "runtime/error.h"
@@ -19,7 +18,7 @@ Precedence tighter_than(Precedence precedence) {
 
 /// Recursive descent over this grammar, in which `operators` goes through the levels of Precedence:
 ///
-///     text    = list | "{" "|" [name {"," name}] "|" [list] "}"
+///     text    = list | "{" "|" "|" [list] "}"
 ///     list    = operators {"," operators}
 ///     operand = literal | name | name "(" arguments ")" | "(" list ")" | area "->" member
 ///     area    = name | "(" list ")"
@@ -38,11 +37,6 @@ class Parser {
  private:
   std::vector<Node> rest_of_block() {
     tokens_.expect("|");
-    if (!tokens_.at("|")) {
-      do {
-        parameters_.push_back(name());
-      } while (tokens_.accept(","));
-    }
     tokens_.expect("|");
     std::vector<Node> items = tokens_.at("}") ? std::vector<Node>() : list();
     tokens_.expect("}");
@@ -116,9 +110,7 @@ class Parser {
     std::string word = name();
     if (tokens_.accept("(")) return call(word, rest_of_arguments());
     if (tokens_.accept("->")) return qualified(std::move(word));
-    const auto parameter = std::ranges::find(parameters_, word);
-    if (parameter == parameters_.end()) return field_or_variable_node(std::move(word));
-    return parameter_node(static_cast<std::size_t>(parameter - parameters_.begin()));
+    return field_or_variable_node(std::move(word));
   }
 
   Node bracketed() {
@@ -181,7 +173,6 @@ class Parser {
   TokenReader tokens_;
   Origin origin_;
   const Routines& routines_;
-  std::vector<std::string> parameters_;
   int depth_ = 0;
 };
 

@@ -50,7 +50,8 @@ TEST_F(OrderBags, AListBringsTheOrdersBackUnderTheirNumbers) {
   ORDLIST(kept);
   EXPECT_EQ(ORDLIST(), kept);
   EXPECT_EQ(ORDSETFOCUS(), "ONE");
-  EXPECT_EQ(ORDNUMBER("LAST"), 3);
+  ORDSETFOCUS("LAST");
+  EXPECT_EQ(ORDNUMBER(), 3);
 }
 
 }  // namespace
