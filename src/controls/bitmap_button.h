@@ -51,6 +51,7 @@ class TBtnBmp : public TControl {
   explicit TBtnBmp(const BtnBmpOptions& options);
   static TBtnBmp& NewBar(TBar& oBar, const BtnBmpOptions& options);
   static TBtnBmp& New(TWindow& owner, const BtnBmpOptions& options);
+  static TBtnBmp& New(const BtnBmpOptions& options) { return New(DefaultOwner(), options); }
   static TBtnBmp& ReDefine(TWindow& dialog, const BtnBmpOptions& options);
 
   /// Evaluates `bAction`.

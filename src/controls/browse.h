@@ -72,6 +72,7 @@ class TWBrowse : public TControl {
  public:
   explicit TWBrowse(const BrowseOptions& options);
   static TWBrowse& New(TWindow& owner, const BrowseOptions& options);
+  static TWBrowse& New(const BrowseOptions& options) { return New(DefaultOwner(), options); }
   static TWBrowse& ReDefine(TWindow& dialog, const BrowseOptions& options);
 
   /// Runs once the window exists: makes the scroll bars, drops a last column that has neither width nor

@@ -46,6 +46,7 @@ class TComboBox : public TControl {
  public:
   explicit TComboBox(const ComboBoxOptions& options);
   static TComboBox& New(TWindow& owner, const ComboBoxOptions& options);
+  static TComboBox& New(const ComboBoxOptions& options) { return New(DefaultOwner(), options); }
   static TComboBox& ReDefine(TWindow& dialog, const ComboBoxOptions& options);
 
   void Initiate(HWND hDlg) override;

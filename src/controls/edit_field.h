@@ -51,6 +51,7 @@ class TGet : public TControl {
   /// On an owner whose window exists the field has no text limit, and shows its value first when it is
   /// refreshed or gets the focus.
   static TGet& New(TWindow& owner, const GetOptions& options);
+  static TGet& New(const GetOptions& options) { return New(DefaultOwner(), options); }
   static TGet& ReDefine(TWindow& dialog, const GetOptions& options);
 
   void Initiate(HWND hDlg) override;

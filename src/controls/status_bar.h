@@ -32,6 +32,7 @@ class TMsgBar : public MsgItemBar {
   explicit TMsgBar(const MsgBarOptions& options);
   /// Creates the bar at once; the owner's window must exist.
   static TMsgBar& New(TWindow& owner, const MsgBarOptions& options = {});
+  static TMsgBar& New(const MsgBarOptions& options) { return New(DefaultOwner(), options); }
 
   void ClockOn();
   void DateOn();

@@ -38,6 +38,12 @@ std::vector<std::shared_ptr<TControl>> controls_within(const TWindow& window) {
   return controls;
 }
 
+TWindow& TControl::DefaultOwner() {
+  if (TWindow* owner = GETWNDDEFAULT()) return *owner;
+  SetLastError(ERROR_TLW_WITH_WSCHILD);
+  raise_cannot_create({}, {});
+}
+
 TControl::~TControl() { CloseQuietly(); }
 
 void TControl::UseStockClass(const std::string& name) {

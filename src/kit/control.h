@@ -122,6 +122,9 @@ class TControl : public TWindow, public std::enable_shared_from_this<TControl> {
  protected:
   TControl() = default;
 
+  /// GETWNDDEFAULT, for a factory that is given no owner. Raises an error when there is no such window.
+  static TWindow& DefaultOwner();
+
   /// Constructs a control that `owner` keeps.
   template <typename Control, typename... Arguments>
   static Control& Make(TWindow& owner, Arguments&&... arguments) {

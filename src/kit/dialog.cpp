@@ -54,6 +54,7 @@ TDialog::TDialog(const DialogOptions& options) : resource_(options.cResName) {
   nStyle = options.nStyle;
   oWnd = options.oWnd;
   Move(options.nTop, options.nLeft, options.nWidth, options.nHeight);
+  MakeDefault();
 }
 
 TDialog::~TDialog() { CloseQuietly(); }

@@ -38,6 +38,7 @@ TWindow::TWindow(const WindowOptions& options) : TWindow() {
     icon_ = load_window_icon(options.cIcon);
     SendMsg(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.hIcon));
   }
+  MakeDefault();
   if (main_window == nullptr) main_window = this;
 }
 
@@ -155,6 +156,7 @@ void TWindow::Unlink() {
   SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(nOldProc));
   hWnd = nullptr;
   lFocused = false;
+  may_be_default_ = false;
   if (main_window == this) main_window = nullptr;
 }
 
@@ -207,5 +209,11 @@ TWindow* OWNDFROMHWND(HWND window) {
 }
 
 TWindow* WNDMAIN() { return main_window; }
+
+TWindow* GETWNDDEFAULT() {
+  TWindow* object = newest_object;
+  while (object != nullptr && !object->may_be_default_) object = object->older_;
+  return object;
+}
 
 }  // namespace voltarix

@@ -258,6 +258,8 @@ class TWindow {
   void InitiateControls();
   /// The object of the top-level window that this one lies in; null when there is none.
   TWindow* TopLevel() const;
+  /// Remembers this as the window that GETWNDDEFAULT gives.
+  void MakeDefault() { may_be_default_ = true; }
   /// Sets the window's colours in `dc` and returns its brush; null when it has no colours of its own.
   HBRUSH ApplyColors(HDC dc);
 
@@ -267,6 +269,7 @@ class TWindow {
  private:
   friend class TControl;
   friend class WindowRef;
+  friend TWindow* GETWNDDEFAULT();
   friend TWindow* OWNDFROMHWND(HWND window);
 
   /// One level of GetDC, BeginPaint or DispBegin.
@@ -286,6 +289,7 @@ class TWindow {
   std::vector<std::shared_ptr<Surface>> surfaces_;
   TIcon icon_;
   WindowRef focused_control_;
+  bool may_be_default_ = false;
   bool quiet_ = false;
   bool closing_ = false;
 };
@@ -295,5 +299,8 @@ TWindow* OWNDFROMHWND(HWND window);
 
 /// The first top-level TWindow, while it is open; else null.
 TWindow* WNDMAIN();
+
+/// The most recent top-level window or dialog that has not closed, or null.
+TWindow* GETWNDDEFAULT();
 
 }  // namespace voltarix

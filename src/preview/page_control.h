@@ -22,6 +22,7 @@ struct MetaFileOptions {
 class TMetaFile : public TControl, public Viewport {
  public:
   static TMetaFile& New(TWindow& owner, const MetaFileOptions& options);
+  static TMetaFile& New(const MetaFileOptions& options) { return New(DefaultOwner(), options); }
 
   /// Loads another page. Does not repaint.
   void SetFile(const std::string& cMetaFile);

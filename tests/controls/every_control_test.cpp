@@ -139,5 +139,18 @@ TEST_F(EveryControl, AWrongOrRepeatedIdIsAnError) {
   EXPECT_EQ(dialog.hWnd, nullptr);
 }
 
+TEST_F(EveryControl, WithoutAnOwnerAControlJoinsTheNewestOpenWindow) {
+  TWindow main({.cTitle = "Prova"});
+  {
+    const TDialog dialog({.cCaption = "Prova"});
+    EXPECT_EQ(TGet::New({.bSetGet = amount}).oWnd, &dialog);
+  }
+  EXPECT_EQ(TMsgBar::New({.cMsg = "Pronto"}).oWnd, &main);
+
+  main.End();
+  EXPECT_EQ(raised_error([] { TMsgBar::New({.cMsg = "Pronto"}); }).description,
+            "Cannot create window or control");
+}
+
 }  // namespace
 }  // namespace voltarix::test

@@ -45,7 +45,7 @@ TEST(Window, ActivateLaysOutTheMaximisedWindowAndWaitsUntilItMayClose) {
   EXPECT_TRUE(SYSREFRESH()) << "Closing a window must not end the program.";
 }
 
-TEST(Window, TheMainWindowIsTheFirstOneUntilItCloses) {
+TEST(Window, TheMainAndTheDefaultWindowAreNeverClosedOnes) {
   TWindow main({.cTitle = "Prova"});
   bool returned = false;
   Script script;
@@ -53,12 +53,15 @@ TEST(Window, TheMainWindowIsTheFirstOneUntilItCloses) {
     TWindow second({.cTitle = "Prova"});
     second.Activate();  // A loop runs already.
     EXPECT_EQ(WNDMAIN(), &main);
+    EXPECT_EQ(GETWNDDEFAULT(), &second);
     second.End();
+    EXPECT_EQ(GETWNDDEFAULT(), &main);
     returned = main.End();
   });
   main.Activate();
   EXPECT_TRUE(returned);
   EXPECT_EQ(WNDMAIN(), nullptr);
+  EXPECT_EQ(GETWNDDEFAULT(), nullptr);
 }
 
 TEST(Window, CannotBeMadeLowerThanItsMinimum) {
