@@ -107,7 +107,7 @@ Value decode_value(const Header& header, std::string_view data) {
 
 std::string decode_name(const Header& header) {
   std::string name = up_to_nul(header.name).substr(0, kShortName);
-  if (header.mark == kLongNameMark) name += up_to_nul(header.name_rest);
+  if (name.size() == kShortName && header.mark == kLongNameMark) name += up_to_nul(header.name_rest);
   return UPPER(name);
 }
 
