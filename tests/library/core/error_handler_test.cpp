@@ -93,7 +93,8 @@ TEST_F(ErrorHandling, OkHandsTheMailProgramOneArgumentWhateverTheReportHolds) {
   boxes.answer_next_with(IDOK);
   EXPECT_THROW(raise_error({.subCode = 1, .subSystem = "X", .fileName = "\" /attach \"C:"}), Quit);
 
-  ASSERT_TRUE(wait_for([] { return file_exists("MAIL"); }));
+  // The file exists a moment before the rename lets go of it.
+  ASSERT_TRUE(wait_for([] { return read_file("MAIL").has_value(); }));
   EXPECT_EQ(file_bytes("MAIL"), error_mail_link(built_program("library_core_tests.exe"),
                                                 "Error X/1: \" /attach \"C:;Function:   Line: 0") +
                                     "\n");
