@@ -48,8 +48,9 @@ bool FNAME(std::string_view cName) {
 }
 
 bool LFNFNAME(std::string_view cName) {
+  // Only blanks are trimmed: a control character is no blank, and no rule refuses it.
   const std::string name = UPPER(ALLTRIM(cName));
-  return !is_blank(name) && name.find_first_of(kNeverInNames) == std::string::npos &&
+  return !name.empty() && name.find_first_of(kNeverInNames) == std::string::npos &&
          std::ranges::find(kDeviceNames, name) == kDeviceNames.end();
 }
 

@@ -14,10 +14,10 @@ TEST(Paths, NameRules) {
     bool valid_short;
     bool valid_long;
   } cases[] = {
-      {" clienti8 ", true, true}, {"COM5", true, true},   {"CONTI", true, true},  {"A~1", true, true},
-      {"clienti89", false, true}, {"A.B", false, true},   {"A B", false, true},   {"A+B", false, true},
-      {"A,B", false, true},       {"città", false, true}, {"A\x7f", false, true}, {"  ", false, false},
-      {" con ", false, false},    {"LPT3", false, false},
+      {" clienti8 ", true, true}, {"COM5", true, true},    {"CONTI", true, true},  {"A~1", true, true},
+      {"clienti89", false, true}, {"A.B", false, true},    {"A B", false, true},   {"A+B", false, true},
+      {"A,B", false, true},       {"città", false, true},  {"A\x7f", false, true}, {"  ", false, false},
+      {"\t", true, true},         {" con ", false, false}, {"LPT3", false, false},
   };
   for (const auto& [name, valid_short, valid_long] : cases) {
     EXPECT_EQ(FNAME(name), valid_short) << name;
