@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tests/support/scratch_folder.h"
+#include "win32/files.h"
 
 namespace voltarix::test {
 namespace {
@@ -62,6 +63,14 @@ TEST_F(FileSystem, TheLastWriteTimeIsCopiedFromAFileToAFolder) {
   EXPECT_EQ(fs::last_write_time("TARGET"), fs::last_write_time("SOURCE"));
   EXPECT_FALSE(SETFILEDATETIME("MISSING", "TARGET"));
   EXPECT_FALSE(SETFILEDATETIME("SOURCE", "MISSING"));
+
+  CREATEDIR("OTHER");
+  EXPECT_TRUE(SETFILEDATETIME("TARGET", "OTHER"));
+  EXPECT_EQ(fs::last_write_time("OTHER"), fs::last_write_time("SOURCE"));
+  put_file("HELD", "");
+  const OwnedHandle held = FOPEN("HELD", FileAccess::kRead, FileSharing::kDenyNone);
+  EXPECT_FALSE(SETFILEDATETIME("SOURCE", "HELD"));
+  EXPECT_NE(fs::last_write_time("HELD"), fs::last_write_time("SOURCE"));
 }
 
 TEST_F(FileSystem, ASearchReportsEachMatchOnce) {
