@@ -81,13 +81,15 @@ class Removal : public Disks {
   Removal() {
     CREATEDIR("OLD");
     CREATEDIR("OLD\\SUB");
-    for (const char* name : {"OLD\\A", "OLD\\B", "OLD\\C", "OLD\\HIDDEN", "OLD\\SUB\\D"}) put_file(name, "");
+    for (const char* name : {"OLD\\A", "OLD\\B", "OLD\\C", "OLD\\HIDDEN", "OLD\\SYSTEM", "OLD\\SUB\\D"})
+      put_file(name, "");
     SETFILEATTRIBUTES("OLD\\HIDDEN", FILE_ATTRIBUTE_HIDDEN);
+    SETFILEATTRIBUTES("OLD\\SYSTEM", FILE_ATTRIBUTE_SYSTEM);
   }
 
   static std::vector<std::string> left() {
     std::vector<std::string> names;
-    for (const auto& entry : DIRECTORY("OLD\\*.*", {.hidden = true, .folders = true}))
+    for (const auto& entry : DIRECTORY("OLD\\*.*", {.hidden = true, .system = true, .folders = true}))
       names.push_back(entry.name);
     return names;
   }
@@ -96,20 +98,20 @@ class Removal : public Disks {
 TEST_F(Removal, DelDirStopsQuietlyAtAFileThatWillNotGo) {
   OwnedHandle held = FCREATE("OLD\\B");
   DELDIR("OLD");
-  EXPECT_THAT(left(), ElementsAre("B", "C", "HIDDEN", "SUB"));
+  EXPECT_THAT(left(), ElementsAre("B", "C", "HIDDEN", "SUB", "SYSTEM"));
   held.reset();
   DELDIR("OLD");
-  EXPECT_THAT(left(), ElementsAre("SUB"));
+  EXPECT_THAT(left(), ElementsAre("SUB", "SYSTEM"));
   EXPECT_THAT(boxes.texts(), IsEmpty());
 }
 
 TEST_F(Removal, DelRootBreaksAtAReadOnlyFileAndSparesHiddenOnes) {
   SETFILEATTRIBUTES("OLD\\B", FILE_ATTRIBUTE_READONLY);
   EXPECT_THROW(DELROOT("OLD"), Break);
-  EXPECT_THAT(left(), ElementsAre("B", "C", "HIDDEN", "SUB"));
+  EXPECT_THAT(left(), ElementsAre("B", "C", "HIDDEN", "SUB", "SYSTEM"));
   SETFILEATTRIBUTES("OLD\\B", FILE_ATTRIBUTE_NORMAL);
   DELROOT("OLD");
-  EXPECT_THAT(left(), ElementsAre("HIDDEN", "SUB"));
+  EXPECT_THAT(left(), ElementsAre("HIDDEN", "SUB", "SYSTEM"));
   EXPECT_THAT(boxes.texts(), ElementsAre("File non accessibile."));
 }
 
@@ -119,7 +121,7 @@ TEST_F(Removal, DelFileTestsTheDiskAndTheFile) {
   DELFILE("OLD\\MISSING");
   EXPECT_THROW(DELFILE("OLD\\B"), Break);
   EXPECT_THROW(DELFILE("Q:C"), Break);
-  EXPECT_THAT(left(), ElementsAre("B", "C", "HIDDEN", "SUB"));
+  EXPECT_THAT(left(), ElementsAre("B", "C", "HIDDEN", "SUB", "SYSTEM"));
   EXPECT_THAT(boxes.texts(), ElementsAre("File non accessibile.", "Disco non pronto."));
 }
 
