@@ -28,9 +28,12 @@ constexpr int kMenuFrameHeight = 6;
 // NOLINTNEXTLINE(misc-no-recursion): as deep as folders are nested.
 TControl* find_control(const TWindow& window, const std::function<bool(const TControl&)>& matches) {
   for (TControl* control : window.aControls) {
-    const std::vector<TDialog*> pages = control->Pages();
-    if (pages.empty() && matches(*control)) return control;
-    for (const TDialog* page : pages) {
+    // A folder stands for its pages, even when it has none.
+    if (dynamic_cast<const TFolder*>(control) == nullptr) {
+      if (matches(*control)) return control;
+      continue;
+    }
+    for (const TDialog* page : control->Pages()) {
       if (TControl* found = find_control(*page, matches)) return found;
     }
   }

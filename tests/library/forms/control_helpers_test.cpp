@@ -42,14 +42,17 @@ TEST_F(ControlHelpers, FindControlsAlsoOnPages) {
   named(*folder.aDialogs[0], "cName", 102);
   TControl* on_page = named(*folder.aDialogs[1], "nAge", 104);
   TControl* after = named(dialog, "nAge", 104);
+  TFolder& empty = TFolder::ReDefine(dialog, {.nId = 105});
+  empty.cVarName = "oEmpty";
 
-  EXPECT_THAT((std::vector{CTL(dialog, 0), CTL(dialog, 1), CTL(dialog, 3), CTL(dialog, 4), CTL(dialog, 5)}),
-              ElementsAre(nullptr, nameless, &folder, after, nullptr));
+  EXPECT_THAT((std::vector{CTL(dialog, 0), CTL(dialog, 1), CTL(dialog, 3), CTL(dialog, 4), CTL(dialog, 5),
+                           CTL(dialog, 6)}),
+              ElementsAre(nullptr, nameless, &folder, after, &empty, nullptr));
   EXPECT_THAT((std::vector{CTL(dialog, "cName"), CTL(dialog, ""), CTL(dialog, "nAge"), CTL(dialog, "nAgeX"),
-                           CTL(dialog, "oFolder")}),
-              ElementsAre(before, before, on_page, nullptr, nullptr));
-  EXPECT_THAT((std::vector{ITEM(dialog, 102), ITEM(dialog, 103), ITEM(dialog, 104)}),
-              ElementsAre(before, nullptr, on_page));
+                           CTL(dialog, "oFolder"), CTL(dialog, "oEmpty")}),
+              ElementsAre(before, before, on_page, nullptr, nullptr, nullptr));
+  EXPECT_THAT((std::vector{ITEM(dialog, 102), ITEM(dialog, 103), ITEM(dialog, 104), ITEM(dialog, 105)}),
+              ElementsAre(before, nullptr, on_page, nullptr));
 }
 
 TEST_F(ControlHelpers, AHiddenPageLosesItsTabAndGoesLast) {
