@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -194,6 +195,11 @@ TEST_F(EditField, OnlyAFreeTextTakesTheClipboard) {
   press(VK_TAB);
   EXPECT_EQ(free_text, "1212  ");
   EXPECT_EQ(refusing, originals);
+  // A refused paste or cut is still reported, as the keys were typed.
+  constexpr int kPasteCharacter = 22;
+  constexpr int kCutCharacter = 24;
+  EXPECT_EQ(std::ranges::count(changes, kPasteCharacter), 1 + std::ssize(refusing));
+  EXPECT_EQ(std::ranges::count(changes, kCutCharacter), 1 + std::ssize(refusing));
 }
 
 TEST_F(EditField, DeleteKeepsTheLiteralsOfAMask) {
