@@ -27,6 +27,9 @@ TEST_F(LinePrinter, PlacesLinesOnTheGrid) {
     PRINTTXT({"own"}, {.nCol = 20, .lRight = true, .oPrn = oPrn, .oFont = oFont});
     PRINTTXT({"page"}, {.lCenter = true, .oPrn = oPrn, .oFont = oFont});
     PRINTTXT({"part"}, {.nCol = 1.5, .nLen = 21, .lCenter = true, .oPrn = oPrn, .oFont = oFont});
+    // A clipped line leaves the device without a pen to follow, so the next part goes to the corner.
+    PRINTTXT({"clip"}, {.nCol = 30, .oPrn = oPrn, .oFont = oFont, .nWidth = 10});
+    PRINTTXT({"corner"}, {.nCol = 0, .oPrn = oPrn, .oFont = oFont});
   });
   EXPECT_THAT(job.page(1).words, ElementsAre(word_at(line_y(2), column_x(15), "fresh"),        //
                                              word_at(line_y(3), column_x(5), "a"),             //
@@ -35,7 +38,9 @@ TEST_F(LinePrinter, PlacesLinesOnTheGrid) {
                                              word_at(line_y(6), column_x(75) - 300, "right"),  //
                                              word_at(line_y(6), column_x(28) - 180, "own"),    //
                                              word_at(line_y(8), column_x(40) - 120, "page"),   //
-                                             word_at(line_y(8), column_x(17) - 120, "part")));
+                                             word_at(line_y(8), column_x(17) - 120, "part"),   //
+                                             word_at(line_y(8), column_x(35), "clip"),         //
+                                             word_at(0, 0, "corner")));
 }
 
 TEST_F(LinePrinter, ConvertsALineOnlyWhenItHoldsAnOemLetter) {

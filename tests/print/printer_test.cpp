@@ -87,6 +87,17 @@ TEST_F(PrintJob, ACancelTakesEffectAtTheNextPageAndKeepsTheFinishedOnes) {
   EXPECT_THAT(boxes.texts(), IsEmpty());
 }
 
+TEST_F(PrintJob, ACancelBeforeTheFirstPageEndsAnEmptyDocument) {
+  TPrinter job("Prova");
+  click(GetDlgItem(job.oDlg->hWnd, kStopButtonId));
+  print_page(job, "uno");
+  EXPECT_TRUE(job.lCancel);
+  EXPECT_EQ(job.nPage, 2);
+  job.End();
+  EXPECT_EQ(spooler.next_job().page_count(), 0);
+  EXPECT_THAT(boxes.texts(), IsEmpty());
+}
+
 TEST_F(PrintJob, EscClosesTheDialogWithoutCancelling) {
   const CallerWindow window;
   TPrinter job("Prova");
