@@ -27,7 +27,10 @@ TEST(Calendar, NamesDaysAndMonths) {
   std::string days;
   for (int day = 5; day <= 11; ++day) days += CDAY(Date(2026, 4, day)) + " ";
   EXPECT_EQ(days, "Domenica Lunedì Martedì Mercoledì Giovedì Venerdì Sabato ");
-  EXPECT_EQ(CMNT(Date(2026, 1, 31)), "Gennaio");
+  std::string months;
+  for (int month = 1; month <= 12; ++month) months += CMNT(Date(2026, month, 28)) + " ";
+  EXPECT_EQ(months,
+            "Gennaio Febbraio Marzo Aprile Maggio Giugno Luglio Agosto Settembre Ottobre Novembre Dicembre ");
   EXPECT_EQ(CMNT(12), "Dicembre");
   EXPECT_EQ(CDAY(Date()) + CMNT(Date()) + CMNT(0).value_or("?"), "");
   EXPECT_EQ(CMNT(13), std::nullopt);
