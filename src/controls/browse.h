@@ -52,8 +52,8 @@ struct BrowseOptions {
   Color nClrBack = GetSysColor(COLOR_WINDOW);
   std::string cMsg = {};
   bool lUpdate = false;
-  /// By default the selected table. On a window that is open, `New` shows that table at once: give the empty
-  /// text there for a browse that SetArray or SetADO will bind.
+  /// By default the selected table. On a window that is open, `New` shows that table at once: give "ADO", or
+  /// the empty text, there for a browse that SetADO will bind, and the empty text for one that SetArray will.
   std::optional<std::string> cAlias = {};
   std::function<bool()> bWhen = {};
   std::function<bool()> bValid = {};
@@ -219,6 +219,8 @@ class TWBrowse : public TControl {
   void BindTable();
   void BindArray(const std::function<int()>& length);
   bool CanRead() const;
+  /// Whether the alias is "ADO" or the like for a recordset that SetADO has yet to bind.
+  bool AwaitsRecordset() const;
   bool HasRows() const;
   /// Notices a source that has grown or shrunk, and keeps the current row a valid one. Returns whether it
   /// had.

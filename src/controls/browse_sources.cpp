@@ -4,6 +4,7 @@
 #include "controls/browse.h"
 #include "runtime/error.h"
 #include "runtime/scoped_value.h"
+#include "runtime/text.h"
 #include "tables/commands.h"
 #include "tables/orders.h"
 
@@ -118,7 +119,12 @@ void TWBrowse::ReturnToRecord(std::optional<int> record) const {
 }
 
 bool TWBrowse::CanRead() const {
-  return hWnd != nullptr && oVScroll != nullptr && !cAlias.empty() && !reading_;
+  return hWnd != nullptr && oVScroll != nullptr && !cAlias.empty() && !reading_ && !AwaitsRecordset();
+}
+
+bool TWBrowse::AwaitsRecordset() const {
+  // A table may be called so too, and then it is browsed.
+  return source_ == Source::kTable && prefix_equal(UPPER(cAlias), "ADO") && SELECT(cAlias) == 0;
 }
 
 bool TWBrowse::HasRows() const { return CanRead() && oVScroll->nMax > 0; }

@@ -231,6 +231,27 @@ TEST(BrowseRecordset, IsNotReadAgainWhileItsErrorIsOnTheScreen) {
   EXPECT_EQ(rig.current(), 2);
 }
 
+TEST(BrowseRecordset, MayBeNamedOnAnOpenWindowBeforeItIsBound) {
+  BrowseRig rig(SourceKind::kRecordset, 10);
+  rig.recordset.position = 4;
+  int changes = 0;
+  const Error none = raised_error([&] {
+    auto& grid = TWBrowse::New(*rig.window, {.nRow = 250,
+                                             .bLine = [](TWBrowse&) { return BrowseLine{"x"}; },
+                                             .bChange = [&](TWBrowse&) { ++changes; },
+                                             .cAlias = "ADO"});
+    grid.Refresh();
+    SYSREFRESH();
+    EXPECT_EQ(changes, 0);
+    grid.SetADO(rig.recordset);
+    grid.Stabilize();
+    EXPECT_EQ(grid.oVScroll->GetPos(), 4);
+    EXPECT_EQ(grid.oVScroll->nMax, 10);
+  });
+  EXPECT_EQ(none.genCode, 0) << none.description.value_or("");
+  EXPECT_EQ(changes, 1);
+}
+
 TEST(BrowseRecordset, IsHeldForAsLongAsTheBrowseLives) {
   BrowseRig rig(SourceKind::kRecordset, 10);
   EXPECT_EQ(rig.recordset.references, 1U);
