@@ -49,6 +49,21 @@ TEST_F(OpenWait, ASharedOpenWaitsOutAnExclusiveHolderAndBringsTheCallersBoxBack)
   EXPECT_TRUE(IsWindowEnabled(window.get()));
 }
 
+TEST_F(OpenWait, AnOpenThatNobodyPreventsLeavesTheBoxAndTheWindowAlone) {
+  POPMSG("Stampa in corso");
+  const HWND box = find_window("Attendere");
+  ASSERT_NE(box, nullptr);
+  const HWND active = GetActiveWindow();
+
+  DBOPEN("ITEMS", {.lShared = true});
+  EXPECT_TRUE(USED());
+  EXPECT_EQ(find_window("Attendere"), box);
+  EXPECT_EQ(CURMSG(), "Stampa in corso");
+  EXPECT_EQ(GetActiveWindow(), active);
+  POPMSG();
+  EXPECT_TRUE(IsWindowEnabled(window.get()));
+}
+
 TEST_F(OpenWait, AnExclusiveOpenAsksForTheOthersToLeave) {
   const ChildProcess peer = start_peer("open +HELD ?RELEASE");
   ASSERT_TRUE(wait_for_signal("HELD"));

@@ -211,6 +211,21 @@ TEST_F(ViewRequests, TheCommandListsEveryAreaButThoseOfLocks) {
   EXPECT_TRUE(file_exists("TWO.NTX"));
 }
 
+TEST_F(ViewRequests, AFileOfTheBagsNameInTheSharedFolderIsNeverOverwritten) {
+  CREATEDIR("Private");
+  const std::string theirs = file_bytes("UP.NTX");
+  DBSELECTAREA(2);
+  DBOPEN("ITEMS", {.cAlias = "OTHER", .lShared = true});
+  ORDBUILD("Private\\UP", {.cKey = "-RECNO()"});
+  const std::string bag = ORDBAGNAME(1);
+  DBSELECTAREA(1);
+
+  EXPECT_THROW(DBSETVIEW({.cFor = ".T.", .lServer = true}), Break);
+  ASSERT_EQ(server.taken.size(), 1U);
+  EXPECT_NE(server.taken[0].find("[Index2]\r\nIndex1=" + bag + "\r\n"), std::string::npos);
+  EXPECT_EQ(file_bytes("UP.NTX"), theirs);
+}
+
 TEST_F(ViewRequests, AnOlderViewNeverPassesForTheServersResult) {
   DBSETVIEW({.bFor = is_not_b});
   const OwnedHandle held = FOPEN(view_bag_name(1), FileAccess::kRead, FileSharing::kDenyNone);
