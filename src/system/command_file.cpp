@@ -183,10 +183,11 @@ void CMDSINCWEB() { Draft(Command::kSincWeb).send(); }
 
 bool fits_command_file(std::string_view expression) {
   const auto is_control = [](unsigned char character) { return character < ' '; };
-  // Windows takes a pair of quotes off the ends of a value, also those of two different literals.
+  // Windows takes the blanks off the ends of a value, and then a pair of quotes, also those of two literals.
   const std::string bare = ALLTRIM(expression);
   const bool quoted = (bare.starts_with('"') || bare.starts_with('\'')) && bare.ends_with(bare.front());
-  return expression.size() <= kMaxProfileValue && !quoted && std::ranges::none_of(expression, is_control);
+  return expression.size() <= kMaxProfileValue && bare.size() == expression.size() && !quoted &&
+         std::ranges::none_of(expression, is_control);
 }
 
 std::string request_view(const ViewRequest& request) {
