@@ -148,6 +148,7 @@ TEST_F(CommandFile, ATextFitsExactlyWhenItComesBackWhole) {
       "\tNAME",
       "NAME = 'A'\r\n[Command]\r\nCommand=UPDATE",
       std::string("NAME = '\0'", 10),
+      "NAME = '\x7f\x80\x81\x8d\x8f\x90\x9d\xa0\xff'",
       std::string(kMaxProfileValue, 'X'),
       std::string(kMaxProfileValue + 1, 'X'),
   };
