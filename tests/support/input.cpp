@@ -10,7 +10,17 @@ bool is_extended(int key) {
   return (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE;
 }
 
+/// Windows hands keys to the foreground window, and drops them while that is another program's. A focus event
+/// that the display delivers late, after a message box has gone, can leave the desktop in the foreground
+/// while a control of this thread still has the focus; the user would then click on the window before typing.
+void bring_focus_forward() {
+  HWND focus = GetFocus();
+  HWND window = focus != nullptr ? GetAncestor(focus, GA_ROOT) : GetActiveWindow();
+  if (window != nullptr && GetForegroundWindow() != window) SetForegroundWindow(window);
+}
+
 void send_keyboard(const KEYBDINPUT& event) {
+  bring_focus_forward();
   INPUT input{.type = INPUT_KEYBOARD};
   input.ki = event;
   SendInput(1, &input, sizeof(input));

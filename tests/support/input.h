@@ -6,7 +6,8 @@
 #include <string_view>
 
 // A real keyboard and mouse. The input only joins the system's queue: it takes effect when messages are next
-// served (SYSREFRESH, pump_until, or the loop that a Script runs in).
+// served (SYSREFRESH, pump_until, or the loop that a Script runs in). Keys go to the window that has this
+// thread's focus, which is first brought to the foreground when it is not there.
 
 namespace voltarix::test {
 

@@ -64,6 +64,17 @@ TEST_F(Validation, ReportsTheFirstBadControlAndTestsItsValueBeforeItsRule) {
   EXPECT_THAT(boxes.texts(), ElementsAre("Campo non valido.", "Data non valida.", "Numero troppo grande."));
 }
 
+// Late focus events of the display can leave the desktop in the foreground once a message box has gone.
+TEST_F(Validation, WhatIsTypedArrivesAlsoWhenTheDesktopTookTheForeground) {
+  name_field.Cargo = [&](TControl&) { return name.starts_with("Rossi"); };
+  open();
+  SetForegroundWindow(GetDesktopWindow());
+  SYSREFRESH();
+  type_into(name_field, "Rossi");
+  EXPECT_TRUE(closes_by(confirm_dialog));
+  EXPECT_THAT(boxes.texts(), IsEmpty());
+}
+
 TEST_F(Validation, PassesAnEmptyDateAndNeverTestsALabel) {
   TSay::New(dialog, {.nTop = 90}).Cargo = [](TControl&) { return false; };
   open();
