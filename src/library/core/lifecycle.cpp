@@ -7,6 +7,7 @@
 #include "library/core/names.h"
 #include "library/core/removal.h"
 #include "library/core/user_context.h"
+#include "library/data/order_bags.h"
 #include "runtime/memory_variables.h"
 #include "runtime/settings.h"
 #include "system/file_system.h"
@@ -67,7 +68,7 @@ void close_user_context() {
   // An empty work folder is the current one, where the application keeps its data.
   if (context.cWorkFolder.empty()) return;
   erase_matching(context.cWorkFolder, "*.*");
-  REMOVEDIR(context.cWorkFolder);
+  REMOVEDIR(context.cWorkFolder.substr(0, context.cWorkFolder.size() - 1));
   if (file_exists(kSharedLockTable)) FERASE(context.cUserId + kUserFileExtension);
 }
 
@@ -89,7 +90,10 @@ void VUKO_EXIT() {
 
 void CLOSEALL() {
   DBCLOSEALL();
-  erase_matching(user_context().cWorkFolder, view_order_prefix() + "*" + kBagExtension);
+  const std::string& folder = user_context().cWorkFolder;
+  for (const DirectoryEntry& bag : DIRECTORY(folder + view_order_prefix() + "*" + kBagExtension)) {
+    DELETEINDEX(folder + bag.name);
+  }
 }
 
 }  // namespace voltarix
