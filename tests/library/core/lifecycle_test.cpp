@@ -148,10 +148,14 @@ TEST_F(Lifecycle, ShutDownRemovesTheWorkFolderAndOnlyUnderASharedLockTableTheUse
 }
 
 TEST_F(Lifecycle, ShutDownWithoutAWorkFolderSparesTheCurrentOne) {
+  const SharedLockTable shared;
   put_file("CLIENTI.DBF", "");
+  put_file("ANNA.USR", "");
+  VUKO_EXIT();
   SETUSER("ANNA");
   VUKO_EXIT();
   EXPECT_TRUE(exists("CLIENTI.DBF"));
+  EXPECT_TRUE(exists("ANNA.USR"));
 }
 
 TEST_F(Lifecycle, ShutDownFollowsTheBodyHoweverItEnds) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "controls/combo_box.h"
 #include "controls/edit_field.h"
 #include "kit/folder.h"
 #include "kit/message_loop.h"
@@ -72,6 +73,22 @@ TEST_F(Validation, WhatIsTypedArrivesAlsoWhenTheDesktopTookTheForeground) {
   SYSREFRESH();
   type_into(name_field, "Rossi");
   EXPECT_TRUE(closes_by(confirm_dialog));
+  EXPECT_THAT(boxes.texts(), IsEmpty());
+}
+
+TEST_F(Validation, StoresWhatAComboBoxShowsAlsoWhenItsWhenBlockSkipsIt) {
+  std::string town = "Pisa";
+  TComboBox& combo = TComboBox::New(dialog, {.nTop = 90,
+                                             .nHeight = 80,
+                                             .nStyle = CBS_DROPDOWN,
+                                             .bSetGet = town,
+                                             .aItems = {"Pisa", "Roma"},
+                                             .bWhen = [] { return false; }});
+  combo.Cargo = [](TControl&) { return false; };
+  open();
+  SetWindowTextA(combo.hWnd, "Lucca");
+  EXPECT_TRUE(closes_by(confirm_dialog));
+  EXPECT_EQ(town, "Lucca");
   EXPECT_THAT(boxes.texts(), IsEmpty());
 }
 
