@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "library/core/names.h"
 #include "library/core/removal.h"
@@ -68,7 +69,9 @@ void close_user_context() {
   // An empty work folder is the current one, where the application keeps its data.
   if (context.cWorkFolder.empty()) return;
   erase_matching(context.cWorkFolder, "*.*");
-  REMOVEDIR(context.cWorkFolder.substr(0, context.cWorkFolder.size() - 1));
+  std::string_view folder = context.cWorkFolder;
+  if (folder.ends_with('\\')) folder.remove_suffix(1);
+  REMOVEDIR(std::string(folder));
   if (file_exists(kSharedLockTable)) FERASE(context.cUserId + kUserFileExtension);
 }
 
