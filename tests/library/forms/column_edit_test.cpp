@@ -71,6 +71,21 @@ TEST_F(ColumnEdit, StoresWhatWasConfirmedAndFollowsTheRecord) {
   EXPECT_EQ(changes, 1);
 }
 
+TEST_F(ColumnEdit, TheFirstFieldIsWrittenWhicheverFieldTheColumnShows) {
+  grid->bLine = [](TWBrowse&) {
+    const SelectedArea area("TOWNS");
+    return BrowseLine{FIELDGET("CODE").text()};
+  };
+  grid->DrawBrowse();
+  EXPECT_TRUE(edit(false, [] { type_text("T99\r"); }));
+  EXPECT_EQ(shown_in_editor, "T02");
+  EXPECT_EQ(stored_towns(), STRTRAN(before, "Roma", "T99"));
+  as_other_user([] {
+    DBGOTO(kRomeRecord);
+    EXPECT_EQ(FIELDGET("CODE"), "T02");
+  });
+}
+
 TEST_F(ColumnEdit, AnUnchangedOrCancelledCellWritesNothing) {
   EXPECT_TRUE(edit(false, [] { type_text("\r"); }));
   EXPECT_EQ(changes, 0);
