@@ -228,13 +228,17 @@ void TBtnBmp::PaintStrip() const {
 
 void DRAWTRANSBMP(HDC hDC, HBITMAP hBmp, int nRow, int nCol, std::optional<int> nWidth,
                   std::optional<int> nHeight) {
+  if (hBmp == nullptr) return;
   const int width = nWidth.value_or(NBMPWIDTH(hBmp));
   const int height = nHeight.value_or(NBMPHEIGHT(hBmp));
   if (HASALPHA(hBmp)) {
     ABPAINT(hDC, nCol, nRow, RESIZEBMP(hBmp, width, height).get());
-  } else {
-    TRANSBMP(hDC, hBmp, corner_color(hBmp), nCol, nRow, width, height);
+    return;
   }
+  // A monochrome bitmap takes the colour of its set pixels from the background colour: they stay white.
+  const COLORREF background = SetBkColor(hDC, kWhite);
+  TRANSBMP(hDC, hBmp, corner_color(hBmp), nCol, nRow, width, height);
+  SetBkColor(hDC, background);
 }
 
 void DRAWGRAY(HDC hDC, HBITMAP hBmp, int nRow, int nCol) {
