@@ -193,6 +193,22 @@ TEST_F(BitmapButton, AFreeButtonShowsItsPressedBitmapOnlyWhenItHasOne) {
   EXPECT_FALSE(button.lPressed);
 }
 
+TEST_F(BitmapButton, AFreeButtonWithAPopupOpensItFromItsLastColumnsWithoutAStrip) {
+  int chosen = 0;
+  TBtnBmp& button = TBtnBmp::New(window_, {.nTop = 60, .nLeft = 10, .nWidth = 40});
+  button.bAction = [this](TBtnBmp& pressed) { clicked_.push_back(&pressed); };
+  button.oPopup = TMenu{.aItems = {{"Uno", [&] { ++chosen; }}}};
+  EXPECT_EQ(Look(button).count(kBlack), 0);
+
+  Script script;
+  script.then([&] { click(button.hWnd, 10, 40 - 13); })
+      .when(menu_is_open, [] { click(open_menu()); })
+      .when([&] { return chosen == 1; }, [&] { click(button.hWnd, 10, 40 - 14); });
+  ASSERT_TRUE(pump_until([this] { return !clicked_.empty(); }));
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(chosen, 1);
+}
+
 TEST_F(BitmapButton, BoundToADialogItemItClicksOnceAndPlacesItsCaption) {
   int clicks = 0;
   TDialog dialog({.cResName = "MSGGET"});
