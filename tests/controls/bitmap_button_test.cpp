@@ -216,6 +216,8 @@ TEST_F(BitmapButton, BoundToADialogItemItClicksOnceAndPlacesItsCaption) {
   const auto& centred =
       TBtnBmp::ReDefine(dialog, {.nId = 202, .bAction = [&](TBtnBmp&) { ++clicks; }, .cCaption = "II"});
   dialog.Activate({.lModal = false});
+  SYSREFRESH();
+  save_screenshot(dialog.hWnd, "bitmap_button_captions");
   EXPECT_NEAR(bounds_of(Look(left), kBlack).left, 6, 1);
   EXPECT_NEAR(bounds_of(Look(centred), kBlack).left, centred.nWidth() / 2.0, 4);
   EXPECT_EQ(Look(left).at(left.nWidth() - 1, 5), GetSysColor(COLOR_BTNSHADOW));
