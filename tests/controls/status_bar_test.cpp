@@ -9,6 +9,8 @@
 #include "kit/drawing.h"
 #include "kit/message_loop.h"
 #include "runtime/date.h"
+#include "runtime/scoped_value.h"
+#include "runtime/settings.h"
 #include "tests/support/canvas.h"
 #include "tests/support/child_process.h"
 #include "tests/support/handle_counts.h"
@@ -120,6 +122,12 @@ TEST_F(StatusBar, TheTimerKeepsTheClockAndTheIndicatorsCurrentUntilTheBarEnds) {
   save_screenshot(window_.hWnd, "status_bar");
   press_key(VK_CAPITAL);
   EXPECT_TRUE(pump_until([&] { return InkOf(bar, kCaps) == 0; }));
+
+  // The width is the one measured when the item was made.
+  const int date_width = bar.aItems[kDate]->nWidth;
+  const ScopedValue longer(settings().date_format, "dd/mm/yyyy");
+  EXPECT_TRUE(pump_until([&] { return bar.aItems[kDate]->cMsg == DTOC(today()); }));
+  EXPECT_EQ(bar.aItems[kDate]->GetRect().right - bar.aItems[kDate]->GetRect().left, date_width);
 
   window_.End();
   EXPECT_FALSE(bar.oTimer->lActive);
