@@ -120,7 +120,7 @@ std::vector<WORD> TDialog::BuildTemplate() const {
 void TDialog::Open(HWND parent) {
   DialogTemplate words = BuildTemplate();
   if (words.empty()) raise_cannot_create(resource_, cCaption);
-  change_style(words, {.remove = WS_VISIBLE, .add_extended = lHelpIcon ? DWORD{WS_EX_CONTEXTHELP} : 0});
+  change_style(words, {.remove = WS_VISIBLE});
   if (page_) {
     change_style(words,
                  {.remove = kFrameStyles, .add = WS_CHILD | DS_CONTROL, .add_extended = WS_EX_CONTROLPARENT});

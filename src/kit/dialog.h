@@ -68,7 +68,6 @@ class TDialog : public TWindow {
   std::optional<int> Cargo;  ///< How the user asked to close: kDialogOk, kDialogCancel or neither.
   int nResult = kDialogCancel;
   bool lModify = false;
-  bool lHelpIcon = false;  ///< A question mark in the caption.
 
  private:
   std::vector<WORD> BuildTemplate() const;
