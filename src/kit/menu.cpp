@@ -20,16 +20,6 @@ constexpr int kTextMargin = 8;
 constexpr COLORREF kPaper = RGB(250, 251, 253);
 constexpr COLORREF kGutter = RGB(226, 235, 248);
 constexpr COLORREF kText = RGB(0, 0, 0);
-constexpr COLORREF kInactiveText = RGB(150, 150, 150);
-
-void draw_check_mark(HDC dc, const RECT& row, COLORREF color) {
-  const OwnedPen pen(CreatePen(PS_SOLID, 2, color));
-  const int x = row.left + kGutterWidth / 2;
-  const int y = (row.top + row.bottom) / 2;
-  MoveToEx(dc, x - 4, y, nullptr);
-  LINETO(dc, x - 1, y + 3, pen.get());
-  LINETO(dc, x + 4, y - 4, pen.get());
-}
 
 /// An open menu. The object is the hidden window that Windows asks to measure and draw the items.
 class OpenMenu : public TWindow {
@@ -70,11 +60,8 @@ class OpenMenu : public TWindow {
 
   void Append(TMenuItem& item) const {
     const auto position = static_cast<UINT>(GetMenuItemCount(handle_.get()));
-    MENUITEMINFOA info{
-        .cbSize = sizeof info, .fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID, .wID = position + 1};
+    MENUITEMINFOA info{.cbSize = sizeof info, .fMask = MIIM_FTYPE | MIIM_ID, .wID = position + 1};
     if (menu_.l2007) info.fType |= MFT_OWNERDRAW;
-    if (item.lChecked) info.fState |= MFS_CHECKED;
-    if (!item.lActive) info.fState |= MFS_GRAYED;
     if (item.cPrompt.empty()) {
       info.fType |= MFT_SEPARATOR;
     } else {
@@ -103,14 +90,12 @@ class OpenMenu : public TWindow {
       fill_solid(dc, {text.left, middle, text.right, middle + 1}, look_2007::kLine);
       return;
     }
-    if (item.lActive && (request.itemState & ODS_SELECTED) != 0) {
+    if ((request.itemState & ODS_SELECTED) != 0) {
       GRADIENTFILL(dc, row.top, row.left, row.bottom - 1, row.right, look_2007::kHot);
     }
-    const COLORREF color = item.lActive ? kText : kInactiveText;
-    if (item.lChecked) draw_check_mark(dc, row, color);
     const SelectedObject font(dc, oFont.hFont);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, color);
+    SetTextColor(dc, kText);
     DRAWTEXT(dc, item.cPrompt, text, DT_SINGLELINE | DT_VCENTER);
   }
 

@@ -11,8 +11,6 @@ namespace voltarix {
 struct TMenuItem {
   std::string cPrompt = {};  ///< Empty for a separator.
   std::function<void()> bAction = {};
-  bool lChecked = false;
-  bool lActive = true;
 };
 
 /// A pop-up menu. It is a plain value, which holds a menu of Windows only while it is open:

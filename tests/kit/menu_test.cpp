@@ -28,9 +28,9 @@ class Menu : public testing::Test {
   Menu() { window_.Show(); }
 
   TMenu Sample(bool l2007) {
-    return {.aItems = {{"&Apri", [this] { chosen_ += "open "; }, true},
+    return {.aItems = {{"&Apri", [this] { chosen_ += "open "; }},
                        {},
-                       {"Salva", [this] { chosen_ += "save "; }, false, false},
+                       {"Salva", [this] { chosen_ += "save "; }},
                        {"&Chiudi", [this] { chosen_ += "close "; }}},
             .l2007 = l2007};
   }
@@ -59,18 +59,16 @@ TEST_F(Menu, RunsTheChosenActionOnceInBothLooks) {
 
 TEST_F(Menu, OpensAtThePointWithRowsOf20AndSeparatorsOf10) {
   Script script;
-  script.when(menu_is_open, [] { move_mouse(open_menu(), 62, 30); })
-      .then([] {
-        save_screenshot(open_menu(), "menu");
-        const RECT place = screen_place(open_menu());
-        EXPECT_EQ(place.left, 130);
-        EXPECT_EQ(place.top, 220);
-        EXPECT_EQ(place.bottom - place.top, 3 * 20 + 10 + 6);
-        click(open_menu(), 42, 30);
-      })
-      .then([] { press_key(VK_ESCAPE); });
+  script.when(menu_is_open, [] { move_mouse(open_menu(), 62, 30); }).then([] {
+    save_screenshot(open_menu(), "menu");
+    const RECT place = screen_place(open_menu());
+    EXPECT_EQ(place.left, 130);
+    EXPECT_EQ(place.top, 220);
+    EXPECT_EQ(place.bottom - place.top, 3 * 20 + 10 + 6);
+    click(open_menu(), 42, 30);
+  });
   Sample(true).Activate(20, 30, window_);
-  EXPECT_EQ(chosen_, "") << "the click was on the inactive item";
+  EXPECT_EQ(chosen_, "save ") << "the click was on the row below the separator";
 }
 
 TEST_F(Menu, AnActionThatThrowsReachesTheCallerAndLeavesNothingBehind) {
