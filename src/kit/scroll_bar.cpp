@@ -16,15 +16,7 @@ constexpr UINT kWholeState = SIF_RANGE | SIF_PAGE | SIF_POS;
 }  // namespace
 
 TScrollBar::TScrollBar(const ScrollBarOptions& options)
-    : nMin(options.nMin),
-      nMax(options.nMax),
-      nPgStep(options.nPgStep),
-      bGoUp(options.bGoUp),
-      bGoDown(options.bGoDown),
-      bPageUp(options.bPageUp),
-      bPageDown(options.bPageDown),
-      bTrack(options.bTrack),
-      position_(options.nMin) {}
+    : nMin(options.nMin), nMax(options.nMax), position_(options.nMin) {}
 
 TScrollBar& TScrollBar::New(TWindow& owner, const ScrollBarOptions& options) {
   auto& bar = Make<TScrollBar>(owner, options);
@@ -70,8 +62,8 @@ void TScrollBar::SetPage(int size, bool lRedraw) {
 
 void TScrollBar::GoUp() { Step(-1, bGoUp); }
 void TScrollBar::GoDown() { Step(1, bGoDown); }
-void TScrollBar::PageUp() { Step(-nPgStep, bPageUp); }
-void TScrollBar::PageDown() { Step(nPgStep, bPageDown); }
+void TScrollBar::PageUp() { Step(-1, bPageUp); }
+void TScrollBar::PageDown() { Step(1, bPageDown); }
 
 void TScrollBar::ThumbTrack(int position) {
   SetPos(position);

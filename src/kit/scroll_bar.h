@@ -11,18 +11,12 @@ struct ScrollBarOptions {
   bool lVertical = true;
   int nMin = 0;
   int nMax = 0;
-  int nPgStep = 1;  ///< How far a click beside the thumb moves the position.
 
   // For New. By default a vertical bar measures 16 x 100 pixels and a horizontal one 100 x 17.
   int nTop = 0;
   int nLeft = 0;
   std::optional<int> nWidth = {};
   std::optional<int> nHeight = {};
-  std::function<void()> bGoUp = {};
-  std::function<void()> bGoDown = {};
-  std::function<void()> bPageUp = {};
-  std::function<void()> bPageDown = {};
-  std::function<void(int nPos)> bTrack = {};
 };
 
 /// A scroll bar with a 32-bit range. On a horizontal one, up is left and down is right.
@@ -42,7 +36,7 @@ class TScrollBar : public TControl {
   /// Sizes the thumb for a view of `size` positions; the last position is then `nMax` - `size` + 1.
   void SetPage(int size, bool lRedraw = true);
 
-  // Each moves the position, within the range, and then evaluates its block, also at an end.
+  // Each moves the position by one, within the range, and then evaluates its block, also at an end.
   void GoUp();
   void GoDown();
   void PageUp();
@@ -56,7 +50,6 @@ class TScrollBar : public TControl {
 
   int nMin;  ///< Changed by SetRange only.
   int nMax;  ///< Changed by SetRange only.
-  int nPgStep;
   std::function<void()> bGoUp;
   std::function<void()> bGoDown;
   std::function<void()> bPageUp;

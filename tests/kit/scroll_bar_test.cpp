@@ -22,7 +22,7 @@ TEST(ScrollBar, MovesItsPositionAndThenEvaluatesTheBlock) {
   TWindow window({.bounds = RECT{50, 50, 350, 350}});
   window.Show();
   std::vector<std::string> events;
-  auto& bar = TScrollBar::New(window, {.nMin = 1, .nMax = 4, .nPgStep = 2, .nHeight = 200});
+  auto& bar = TScrollBar::New(window, {.nMin = 1, .nMax = 3, .nHeight = 200});
   const auto noting = [&](const std::string& name) {
     return [&, name] { events.push_back(name + std::to_string(GetScrollPos(bar.hWnd, SB_CTL))); };
   };
@@ -36,15 +36,15 @@ TEST(ScrollBar, MovesItsPositionAndThenEvaluatesTheBlock) {
   }
   click(bar.hWnd, 195, 8);
   SYSREFRESH();
-  EXPECT_THAT(events, ElementsAre("up 1", "down 2", "page down 4", "page down 4", "page up 2", "down 3"));
+  EXPECT_THAT(events, ElementsAre("up 1", "down 2", "page down 3", "page down 3", "page up 2", "down 3"));
   EXPECT_NE(GetFocus(), bar.hWnd);
 }
 
 TEST(ScrollBar, FollowsTheThumbInFull32Bits) {
   TDialog dialog({.nTop = 50, .nLeft = 50});
   int tracked = 0;
-  auto& bar =
-      TScrollBar::New(dialog, {.lVertical = false, .bTrack = [&](int position) { tracked = position; }});
+  auto& bar = TScrollBar::New(dialog, {.lVertical = false});
+  bar.bTrack = [&](int position) { tracked = position; };
   bar.SetRange(1, 300'000);
   bar.SetPage(1);
   dialog.Activate({.lModal = false});
