@@ -1,6 +1,6 @@
 #include "kit/enhanced_metafile.h"
 
-#include "kit/message_loop.h"
+#include "kit/kept_exception.h"
 
 namespace voltarix {
 

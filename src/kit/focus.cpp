@@ -3,8 +3,8 @@
 #include "kit/control.h"
 #include "kit/dialog.h"
 #include "kit/folder.h"
+#include "kit/kept_exception.h"
 #include "kit/kit_messages.h"
-#include "kit/message_loop.h"
 #include "kit/tab_order.h"
 #include "runtime/scoped_value.h"
 

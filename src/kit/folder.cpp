@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "kit/message_loop.h"
+#include "kit/kept_exception.h"
 #include "kit/tab_order.h"
 
 namespace voltarix {

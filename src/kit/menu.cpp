@@ -5,8 +5,8 @@
 
 #include "kit/drawing.h"
 #include "kit/hooks.h"
+#include "kit/kept_exception.h"
 #include "kit/look_2007.h"
-#include "kit/message_loop.h"
 #include "win32/handles.h"
 
 namespace voltarix {

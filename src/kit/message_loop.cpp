@@ -5,7 +5,6 @@
 #include "kit/folder.h"
 #include "kit/keys.h"
 #include "kit/kit_messages.h"
-#include "runtime/error.h"
 #include "runtime/scoped_value.h"
 #include "runtime/text.h"
 
@@ -15,22 +14,7 @@ namespace {
 /// STOPUNTIL's condition may come true without a message, for instance through another process.
 constexpr DWORD kPollMilliseconds = 50;
 
-std::exception_ptr kept_exception;
 bool loop_runs = false;
-
-bool is_break(const std::exception_ptr& exception) noexcept {
-  try {
-    std::rethrow_exception(exception);
-  } catch (const Break&) {
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
-std::exception_ptr weightier(std::exception_ptr first, std::exception_ptr second) noexcept {
-  return !first || (second && is_break(first)) ? std::move(second) : std::move(first);
-}
 
 bool has_mnemonic(const std::string& caption, char letter) {
   const std::string plain = STRTRAN(caption, "&&");
@@ -124,20 +108,5 @@ bool STOPUNTIL(const std::function<bool()>& done) {
 }
 
 bool message_loop_runs() { return loop_runs; }
-
-void rethrow_kept_exception() {
-  if (!kept_exception) return;
-  if (std::uncaught_exceptions() == 0) std::rethrow_exception(detail::take_kept_exception());
-  // The operation that a Break would abandon is being abandoned already.
-  if (is_break(kept_exception)) kept_exception = nullptr;
-}
-
-bool has_kept_exception() { return static_cast<bool>(kept_exception); }
-
-std::exception_ptr detail::take_kept_exception() noexcept { return std::exchange(kept_exception, nullptr); }
-
-void detail::keep_exception(std::exception_ptr earlier, std::exception_ptr later) noexcept {
-  kept_exception = weightier(weightier(std::move(earlier), kept_exception), std::move(later));
-}
 
 }  // namespace voltarix

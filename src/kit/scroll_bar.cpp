@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/kept_exception.h"
 #include "kit/kit_messages.h"
-#include "kit/message_loop.h"
 
 namespace voltarix {
 namespace {

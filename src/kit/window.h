@@ -66,7 +66,8 @@ struct WindowActivation {
 ///
 /// The object outlives its window: once that is gone `hWnd` is null and the methods do nothing. Destroying
 /// the object destroys the window at once, without asking `bValid` and with no event but `Destroy`.
-/// Exceptions thrown by event methods and blocks come out of the nearest loop or kit method (message_loop.h).
+/// Exceptions thrown by event methods and blocks come out of the nearest loop or kit method
+/// (kept_exception.h).
 class TWindow {
  public:
   /// Creates the window, hidden. The first one becomes the main window.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kit/control.h"
-#include "kit/message_loop.h"
+#include "kit/kept_exception.h"
 #include "kit/window.h"
 
 namespace voltarix {
