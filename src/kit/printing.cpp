@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/kept_exception.h"
+
 namespace voltarix {
 namespace {
 
@@ -50,7 +52,10 @@ struct PrinterChoice {
     PrintDlgA(&request);
     settings.reset(request.hDevMode);
     names.reset(request.hDevNames);
-    return OwnedDC(request.hDC);
+    OwnedDC dc(request.hDC);
+    // The dialog serves the program's windows meanwhile.
+    rethrow_kept_exception();
+    return dc;
   }
 };
 

@@ -3,7 +3,10 @@
 #include <dlgs.h>
 
 #include "kit/printing.h"
+#include "kit/window.h"
+#include "runtime/error.h"
 #include "tests/print/print_fixture.h"
+#include "tests/support/script.h"
 
 namespace voltarix::test {
 namespace {
@@ -46,6 +49,17 @@ TEST_F(PrinterList, AConfirmedSetUpChangesThePrinterOfLaterJobs) {
 
   EXPECT_TRUE(set_up(kPrinter600, IDOK));
   EXPECT_EQ(GetDeviceCaps(GETPRINTDEFAULT().get(), LOGPIXELSY), 600);
+}
+
+TEST_F(PrinterList, AHandlerThatFailsUnderTheSetUpFailsTheSetUp) {
+  TWindow window({.cTitle = "Prova"});
+  window.bKeyDown = [](int, LPARAM) { throw Break{}; };
+  Script script;
+  script
+      .when([] { return IsWindowVisible(GetDlgItem(GetActiveWindow(), cmb1)); },
+            [&] { window.PostMsg(WM_KEYDOWN, 'A'); })
+      .then([] { PostMessageA(GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); });
+  EXPECT_THROW(PSETUP(), Break);
 }
 
 }  // namespace
