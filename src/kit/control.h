@@ -9,6 +9,7 @@
 
 #include "kit/set_get.h"
 #include "kit/window.h"
+#include "win32/handles.h"
 
 namespace voltarix {
 
@@ -160,7 +161,7 @@ class TControl : public TWindow, public std::enable_shared_from_this<TControl> {
   void RelayToToolTip(UINT message, LPARAM position) const;
   void DestroyToolTip();
 
-  HWND tooltip_ = nullptr;
+  Owned<HWND, DestroyWindow> tooltip_;
   std::string tooltip_text_;
   bool from_resource_ = false;
   bool refused_ = false;  ///< `bValid` was false when the focus last left.

@@ -36,7 +36,7 @@ void TControl::ShowToolTip(int nRow, int nCol) {
   if (cToolTip != tooltip_text_) DestroyToolTip();
   if (cToolTip.empty() || hWnd == nullptr) return;
   if (tooltip_ == nullptr) {
-    tooltip_ = create_tooltip(hWnd, cToolTip);
+    tooltip_.reset(create_tooltip(hWnd, cToolTip));
     tooltip_text_ = cToolTip;
   }
   RelayToToolTip(WM_MOUSEMOVE, MAKELPARAM(nCol, nRow));
@@ -46,11 +46,9 @@ void TControl::RelayToToolTip(UINT message, LPARAM position) const {
   if (tooltip_ == nullptr) return;
   MSG event{.hwnd = hWnd, .message = message, .lParam = position, .time = GetTickCount()};
   GetCursorPos(&event.pt);
-  SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&event));
+  SendMessageA(tooltip_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&event));
 }
 
-void TControl::DestroyToolTip() {
-  if (tooltip_ != nullptr) DestroyWindow(std::exchange(tooltip_, nullptr));
-}
+void TControl::DestroyToolTip() { tooltip_.reset(); }
 
 }  // namespace voltarix
