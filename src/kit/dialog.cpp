@@ -3,6 +3,7 @@
 #include "kit/control.h"
 #include "kit/dialog_template.h"
 #include "kit/errors.h"
+#include "kit/kept_exception.h"
 #include "kit/kit_messages.h"
 #include "kit/message_loop.h"
 #include "kit/tab_order.h"

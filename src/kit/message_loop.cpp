@@ -3,6 +3,7 @@
 #include "kit/control.h"
 #include "kit/dialog.h"
 #include "kit/folder.h"
+#include "kit/kept_exception.h"
 #include "kit/keys.h"
 #include "kit/kit_messages.h"
 #include "runtime/scoped_value.h"

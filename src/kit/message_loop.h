@@ -2,8 +2,6 @@
 
 #include <functional>
 
-#include "kit/kept_exception.h"
-
 namespace voltarix {
 
 /// Serves every pending window message. Returns false when WM_QUIT is pending; that message stays in the

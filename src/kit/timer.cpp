@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "kit/message_loop.h"
+#include "kit/kept_exception.h"
 
 namespace voltarix {
 namespace {

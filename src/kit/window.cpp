@@ -6,6 +6,7 @@
 
 #include "kit/control.h"
 #include "kit/errors.h"
+#include "kit/kept_exception.h"
 #include "kit/message_loop.h"
 
 namespace voltarix {

@@ -9,6 +9,7 @@
 #include "controls/bitmap_button.h"
 #include "controls/status_bar.h"
 #include "kit/bar.h"
+#include "kit/kept_exception.h"
 #include "kit/message_loop.h"
 #include "kit/scroll_bar.h"
 #include "preview/navigation.h"

@@ -7,6 +7,7 @@
 #include "kit/bitmap_control.h"
 #include "kit/button.h"
 #include "kit/dialog.h"
+#include "kit/kept_exception.h"
 #include "kit/message_loop.h"
 #include "kit/printing.h"
 #include "kit/say.h"

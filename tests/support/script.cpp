@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "kit/kept_exception.h"
 #include "kit/message_loop.h"
 #include "runtime/scoped_value.h"
 

@@ -7,7 +7,7 @@
 #include <exception>
 #include <fstream>
 
-#include "kit/message_loop.h"
+#include "kit/kept_exception.h"
 #include "library/core/error_handler.h"
 #include "library/core/kit_hooks.h"
 #include "library/core/lifecycle.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "kit/dialog.h"
-#include "kit/message_loop.h"
+#include "kit/kept_exception.h"
 #include "library/core/application.h"
 #include "library/core/names.h"
 #include "library/core/user_context.h"
