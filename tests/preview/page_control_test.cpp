@@ -108,5 +108,14 @@ TEST_F(PageControl, ShowsAnUnreadablePageAsWhiteAndReportsItOnLeaving) {
   EXPECT_THAT(boxes.texts(), ElementsAre("Metafile non valido."));
 }
 
+TEST_F(PageControl, AMetafileDeletedByHandleIsGoneWithoutAWord) {
+  HENHMETAFILE page = WMF2EMF(record([] {})).release();
+  ASSERT_NE(GetEnhMetaFileHeader(page, 0, nullptr), 0U);
+  DELETENHMETAFILE(page);
+  EXPECT_EQ(GetEnhMetaFileHeader(page, 0, nullptr), 0U);
+  DELETENHMETAFILE(nullptr);
+  EXPECT_EQ(boxes.count(), 0U);
+}
+
 }  // namespace
 }  // namespace voltarix::test

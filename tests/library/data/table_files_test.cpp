@@ -10,6 +10,7 @@
 #include "system/file_system.h"
 #include "tests/library/data/items_table.h"
 #include "tests/library/data/table_peer.h"
+#include "tests/support/scratch_folder.h"
 #include "win32/files.h"
 
 namespace voltarix::test {
@@ -18,6 +19,32 @@ namespace {
 using ::testing::ElementsAre;
 
 using TableFiles = WithItemsTable;
+
+TEST_F(TableFiles, ACopyReplacesItsTargetAndAMoveNeverDoes) {
+  const struct {
+    const char* name;
+    bool (*copy)(const std::string&, const std::string&);
+    bool (*move)(const std::string&, const std::string&);
+  } helpers[] = {{"bags", COPYINDEX, MOVEINDEX}, {"tables", COPYTABLE, MOVETABLE}};
+  for (const auto& helper : helpers) {
+    SCOPED_TRACE(helper.name);
+    put_file("FROM", "new");
+    put_file("TO", "old");
+    EXPECT_TRUE(helper.copy("FROM", "TO"));
+    EXPECT_EQ(file_bytes("TO"), "new");
+    EXPECT_EQ(file_bytes("FROM"), "new");
+
+    put_file("TO", "old");
+    EXPECT_FALSE(helper.move("FROM", "TO"));
+    EXPECT_EQ(file_bytes("TO"), "old");
+    EXPECT_EQ(file_bytes("FROM"), "new");
+    EXPECT_TRUE(helper.move("FROM", "MOVED"));
+    EXPECT_EQ(file_bytes("MOVED"), "new");
+    EXPECT_FALSE(file_exists("FROM"));
+    EXPECT_FALSE(helper.copy("FROM", "TO"));
+    EXPECT_TRUE(DELETETABLE("MOVED") && DELETETABLE("TO"));
+  }
+}
 
 TEST_F(TableFiles, NoTableIsCreatedOnAFullOrMissingDisk) {
   const std::vector<Field> fields = {{"NAME", 'C', 1}};

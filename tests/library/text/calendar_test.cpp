@@ -50,6 +50,12 @@ TEST(Calendar, KnowsTheHolidaysOfAYear) {
   EXPECT_FALSE(ISFEST(Date()));
 }
 
+TEST(Calendar, TheDateOfAMomentIsItsDayUpToMidnight) {
+  EXPECT_EQ(TTOD({Date(2024, 2, 29), kMillisecondsPerDay - 1}), Date(2024, 2, 29));
+  EXPECT_EQ(TTOD({Date(2024, 3, 1), 0}), Date(2024, 3, 1));
+  EXPECT_EQ(TTOD({}), Date());
+}
+
 TEST(Calendar, KnowsTheLengthOfEveryMonth) {
   for (const int year : {1900, 2000, 2023, 2024}) {
     for (int month = 1; month <= 12; ++month) {
