@@ -110,7 +110,9 @@ void TGet::RefreshIfStale() {
   const Value value = VarGet();
   // An empty date never equals its text, which has the slashes.
   const bool empty_date = value.is_date() && value.date().empty();
-  const std::string expected = value.is_text() ? value.text() : TRANSFORM(value, cPicture);
+  // A text is compared as it is shown, with the literals that "@R" puts between its characters.
+  const std::string expected =
+      value.is_text() ? *text_to_show(value, cPicture, GetText(), lFocused) : TRANSFORM(value, cPicture);
   if (empty_date || RTRIM(expected) != RTRIM(GetText())) Refresh();
 }
 

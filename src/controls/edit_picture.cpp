@@ -24,6 +24,43 @@ bool has_function(std::string_view picture, char letter) {
   return contains(picture_function(picture), letter);
 }
 
+/// For the function letters that the display honours in either case.
+bool has_any_function(std::string_view picture, std::string_view letters) {
+  return picture_function(picture).find_first_of(letters) != std::string_view::npos;
+}
+
+/// Whether the mask's literals stand between the text's characters ("@R") rather than in place of some.
+bool inserts_literals(const Value& value, std::string_view picture) {
+  return value.is_text() && has_any_function(picture, "Rr") && has_templates(picture_mask(picture));
+}
+
+/// A text as "@R" shows it: the mask up to the place that a further character would take, so that the
+/// literals after the last character are shown, and no places that the text cannot fill.
+std::string inserted_display(std::string_view text, std::string_view picture) {
+  std::string shown = TRANSFORM(std::string(text), ALLTRIM(picture));
+  const std::string_view mask = picture_mask(picture);
+  std::size_t places = 0;
+  for (std::size_t at = 0; at < mask.size(); ++at) {
+    if (is_character_place(mask[at]) && places++ == text.size()) {
+      shown.resize(std::min(at, shown.size()));
+      break;
+    }
+  }
+  return shown;
+}
+
+/// The characters that "@R" showed, without its literals; what it could not show stays as it was.
+std::string without_inserted_literals(std::string_view shown, std::string_view picture,
+                                      std::string_view old) {
+  const std::string_view mask = picture_mask(picture);
+  std::string text;
+  for (std::size_t at = 0; at < std::min(shown.size(), mask.size()); ++at) {
+    if (is_character_place(mask[at])) text += shown[at];
+  }
+  if (text.size() < old.size()) text += old.substr(text.size());
+  return PADR(text, old.size());
+}
+
 bool fits_placeholder(char character, std::string_view mask, std::size_t position) {
   if (position >= mask.size()) return true;
   if (mask[position] == 'A') return ISALPHA(character);
@@ -109,7 +146,8 @@ bool is_editable(const Value& value) { return !value.is_nil() && !value.is_date_
 std::optional<std::size_t> field_length(const Value& value, std::string_view picture) {
   switch (value.type()) {
     case Value::Type::kText:
-      return value.text().size();
+      return inserts_literals(value, picture) ? inserted_display(value.text(), picture).size()
+                                              : value.text().size();
     case Value::Type::kDate:
       return DTOC(value.date()).size();
     case Value::Type::kNumber:
@@ -136,6 +174,7 @@ std::optional<std::string> text_to_show(const Value& value, std::string_view pic
   const std::string trimmed = ALLTRIM(picture);
   // "Z" would hide a zero that is about to be edited.
   if (value.is_number()) return ALLTRIM(TRANSFORM(value, focused ? STRTRAN(trimmed, "Z") : trimmed));
+  if (inserts_literals(value, picture)) return inserted_display(value.text(), picture);
   const std::string text = TRANSFORM(value, trimmed);
   return value.is_text() && !has_templates(picture_mask(picture)) ? RTRIM(text) : text;
 }
@@ -145,7 +184,9 @@ Value read_back(std::string_view text, const Value& old_value, std::string_view 
   const std::string edited = has_function(picture, kCapitalsFunction) ? UPPER(text) : std::string(text);
   switch (old_value.type()) {
     case Value::Type::kText:
-      return PADR(edited, old_value.text().size());
+      return inserts_literals(old_value, picture)
+                 ? without_inserted_literals(edited, picture, old_value.text())
+                 : PADR(edited, old_value.text().size());
     case Value::Type::kMemo:
       return Memo{edited};
     case Value::Type::kDate:

@@ -13,6 +13,8 @@
 // A picture is an optional function part ("@!" capitals, "@9" digits only), one blank and a mask. In the mask
 // "A" takes a letter, "9" a digit, "X" and "L" anything; every other character is a template, a literal that
 // the caret skips. Positions count from 0, as in the edit control.
+//
+// Under "@R" a text's literals are only shown, between its characters, and never stored.
 
 namespace voltarix {
 

@@ -41,15 +41,13 @@ Picture parse_picture(std::string_view text) {
   return picture;
 }
 
-bool takes_character(char position) { return std::string_view("ANX9#LY!").find(position) != kNowhere; }
-
 std::string format_text(std::string_view text, const Picture& picture) {
   if (picture.mask.empty()) return std::string(text);
   const bool inserting = picture.has("R");
   std::string result = inserting ? picture.mask : picture.mask.substr(0, text.size());
   std::size_t next = 0;
   for (char& position : result) {
-    if (takes_character(position)) {
+    if (is_character_place(position)) {
       const char character = next < text.size() ? text[next] : ' ';
       position = position == '!' ? UPPER(character) : character;
       ++next;
@@ -167,11 +165,11 @@ std::string format_date(Date date, const Picture& picture) {
 
 std::string format_logical(bool logical, const Picture& picture) {
   std::string result = picture.mask.empty() ? "L" : picture.mask;
-  const auto position = std::ranges::find_if(result, takes_character);
+  const auto position = std::ranges::find_if(result, is_character_place);
   if (position == result.end()) return result;
   const std::string_view letters = *position == 'Y' ? "NY" : "FT";
   *position = letters[logical ? 1 : 0];
-  std::replace_if(position + 1, result.end(), takes_character, ' ');
+  std::replace_if(position + 1, result.end(), is_character_place, ' ');
   return result;
 }
 
@@ -184,6 +182,10 @@ std::string format_value(const Value& value, const Picture& picture) {
 }
 
 }  // namespace
+
+bool is_character_place(char mask_character) {
+  return std::string_view("ANX9#LY!").find(mask_character) != kNowhere;
+}
 
 std::string TRANSFORM(const Value& value, std::string_view picture) {
   const Picture parsed = parse_picture(picture);

@@ -20,4 +20,8 @@ namespace voltarix {
 /// that does not fit shows "*" in every digit and group position. A date ignores the mask.
 std::string TRANSFORM(const Value& value, std::string_view picture);
 
+/// Whether a mask of a text or a logical shows a character of the value in this place; every other mask
+/// character is a literal.
+bool is_character_place(char mask_character);
+
 }  // namespace voltarix

@@ -202,6 +202,32 @@ TEST_F(EditField, OnlyAFreeTextTakesTheClipboard) {
   EXPECT_EQ(std::ranges::count(changes, kCutCharacter), 1 + std::ssize(refusing));
 }
 
+TEST_F(EditField, InsertedLiteralsStayOnScreenAndOutOfTheText) {
+  std::string code = "123456";
+  std::string name = SPACE(4);
+  TGet& field = add({.bSetGet = code, .cPicture = "@R 999-999"});
+  add({.bSetGet = name});
+  open(dialog);
+
+  EXPECT_EQ(field.GetText(), "123-456");
+  type("654321\t");
+  EXPECT_EQ(code, "654321");
+  EXPECT_EQ(field.GetText(), "654-321");
+
+  press(VK_TAB);
+  press('C', {VK_CONTROL});
+  field.SetPos(4);
+  type("\b");
+  field.SetSel(5, 7);
+  press(VK_DELETE);
+  press(VK_HOME);
+  press('V', {VK_CONTROL});
+  type("9");
+  EXPECT_EQ(field.GetText(), "95 -3  ");
+  press(VK_TAB);
+  EXPECT_EQ(code, "95 3  ");
+}
+
 TEST_F(EditField, DeleteKeepsTheLiteralsOfAMask) {
   std::string code = "12-34";
   std::string name = "abc";

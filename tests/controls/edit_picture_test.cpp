@@ -136,6 +136,22 @@ TEST_F(EditPicture, OverwritesBetweenLiterals) {
   });
 }
 
+TEST_F(EditPicture, KeepsTheInsertedLiteralsOutOfAText) {
+  const std::string code = "@R 999-999";
+  expect_typing({
+      {code, "123456", "[123-456]", "654321", "654-321|", "654321"},
+      {code, "123456", "[123-456]", "6543210", "654-321|", "654321"},
+      {code, "123456", "12|3-456", "9", "129-|456", "129456"},
+      {code, "123456", "123|-456", "7", "123-7|56", "123756"},
+      {code, "123456", "123-|456", "\b\b", "1|  -456", "1  456"},
+      {code, "123456", "1[23-4]56", "\b", "|   - 56", "    56"},
+      {"@R! AA-9", "ab1", "[AB-1]", "cd2", "CD-2|", "CD2"},
+      // The field is as wide as the characters of the value, and what it does not show stays as it was.
+      {code, "1234", "[123-4]", "98765", "987-6|", "9876"},
+      {"@R 99-99", "123456", "|12-34", "98", "98-|34", "983456"},
+  });
+}
+
 TEST_F(EditPicture, TypesDates) {
   const std::string picture = default_picture(Date());
   expect_typing({
@@ -192,6 +208,9 @@ TEST_F(EditPicture, ShowsValuesAndKeepsMistakes) {
       {1234.5, "@E 999,999.99", "", false, "1.234,50"},
       {0, "@EZ 999.99", "", false, ""},
       {0, "@EZ 999.99", "", true, "0,00"},
+      {"123456", "@R 999-999", "", false, "123-456"},
+      {"123", "@R (999)", "", false, "(123)"},
+      {"1234", "@R 999-999", "", false, "123-4"},
       {1000, "999", "1000", false, std::nullopt},
       {Date(2020, 2, 1), "99/99/9999", "", false, "01/02/20"},
       {Date(), "99/99/9999", "31/02/20", false, std::nullopt},

@@ -137,8 +137,10 @@ TEST_F(ControlHelpers, RefreshAllTouchesOnlyWhatIsStale) {
   int number = 1;
   Date date(2020, 1, 5);
   std::string same = "same  ";
+  std::string code = "1234";
   TGet& mistyped = TGet::New(dialog, {.bSetGet = date});
   TGet& unchanged = TGet::New(dialog, {.bSetGet = same});
+  TGet& unchanged_code = TGet::New(dialog, {.bSetGet = code, .cPicture = "@R 99-99"});
   const std::vector<TControl*> showing = {
       &TGet::New(dialog, {.bSetGet = text}),
       &TGet::New(dialog, {.bSetGet = number}),
@@ -155,6 +157,7 @@ TEST_F(ControlHelpers, RefreshAllTouchesOnlyWhatIsStale) {
   open(dialog);
   type("3");
   unchanged.SetPos(2);
+  unchanged_code.SetPos(4);
 
   text = "new";
   number = 2;
@@ -166,6 +169,7 @@ TEST_F(ControlHelpers, RefreshAllTouchesOnlyWhatIsStale) {
   EXPECT_THAT(shown, ElementsAre("new", "2", "06/02/21", "new", "new", "new"));
   EXPECT_EQ(mistyped.GetText(), "3 /  /  ");
   EXPECT_EQ(unchanged.GetPos(), 2);
+  EXPECT_EQ(unchanged_code.GetPos(), 4);
   EXPECT_EQ(list.nAt(), 1);
 }
 
