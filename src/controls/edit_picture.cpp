@@ -61,6 +61,17 @@ std::string without_inserted_literals(std::string_view shown, std::string_view p
   return PADR(text, old.size());
 }
 
+/// The picture under which a number is edited, so that it reads back as it was: "Z" would hide a zero that
+/// is about to be edited, and the signs that "X", "C" and brackets write around it would be lost.
+std::string editing_picture(const Value& number, std::string_view picture) {
+  std::string function(picture_function(picture));
+  std::string mask(picture_mask(picture));
+  // "X" writes a debit's sign after the number, where it takes none of the places for digits.
+  if (has_any_function(picture, "Xx") && !mask.empty() && number.number() < 0) mask.insert(0, 1, '9');
+  std::erase_if(function, [](char letter) { return contains("ZzXxCc()", letter); });
+  return function.size() > 1 ? function + ' ' + mask : mask;
+}
+
 bool fits_placeholder(char character, std::string_view mask, std::size_t position) {
   if (position >= mask.size()) return true;
   if (mask[position] == 'A') return ISALPHA(character);
@@ -172,8 +183,9 @@ std::optional<std::string> text_to_show(const Value& value, std::string_view pic
   if ((value.is_date() && is_bad_date(shown)) || is_bad_number(value, picture)) return std::nullopt;
 
   const std::string trimmed = ALLTRIM(picture);
-  // "Z" would hide a zero that is about to be edited.
-  if (value.is_number()) return ALLTRIM(TRANSFORM(value, focused ? STRTRAN(trimmed, "Z") : trimmed));
+  if (value.is_number()) {
+    return ALLTRIM(TRANSFORM(value, focused ? editing_picture(value, trimmed) : trimmed));
+  }
   if (inserts_literals(value, picture)) return inserted_display(value.text(), picture);
   const std::string text = TRANSFORM(value, trimmed);
   return value.is_text() && !has_templates(picture_mask(picture)) ? RTRIM(text) : text;

@@ -14,7 +14,9 @@
 // "A" takes a letter, "9" a digit, "X" and "L" anything; every other character is a template, a literal that
 // the caret skips. Positions count from 0, as in the edit control.
 //
-// Under "@R" a text's literals are only shown, between its characters, and never stored.
+// Under "@R" a text's literals are only shown, between its characters, and never stored. With the focus a
+// number is the plain signed one: the blanks of "Z" and the signs that "X", "C" and brackets write around it
+// come back when the focus leaves.
 
 namespace voltarix {
 

@@ -83,6 +83,33 @@ TEST_F(EditField, NumberHasItsSeparatorsOnlyWithoutTheFocus) {
   EXPECT_FALSE(SETKEY(VK_INSERT));
 }
 
+TEST_F(EditField, ANumberIsEditedWithItsSignAndShownDecorated) {
+  std::vector<Value> values = {-5, 5, -5};
+  const std::vector<std::string> pictures = {"@X 9999", "@C 9999", "@( 9999"};
+  std::vector<TGet*> fields;
+  fields.reserve(values.size());
+  for (std::size_t index = 0; index < values.size(); ++index) {
+    fields.push_back(&add({.bSetGet = values[index], .cPicture = pictures[index]}));
+  }
+  std::string other;
+  add({.bSetGet = other});
+  open(dialog);
+
+  std::vector<std::string> focused;
+  focused.reserve(fields.size());
+  for (const TGet* field : fields) {
+    focused.push_back(field->GetText());
+    press(VK_END);
+    type("0\t");
+  }
+  EXPECT_THAT(focused, ElementsAre("-5", "5", "-5"));
+  EXPECT_THAT(values, ElementsAre(Value(-50), Value(50), Value(-50)));
+  std::vector<std::string> unfocused;
+  unfocused.reserve(fields.size());
+  for (const TGet* field : fields) unfocused.push_back(field->GetText());
+  EXPECT_THAT(unfocused, ElementsAre("50 DB", "50 CR", "( 50)"));
+}
+
 TEST_F(EditField, ADialogDestroyedAroundANumberFieldFreesTheInsertKey) {
   int copies = 1;
   {
