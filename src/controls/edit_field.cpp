@@ -52,7 +52,7 @@ TGet& TGet::New(TWindow& owner, const GetOptions& options) {
   field.nStyle = field_style(options, field.VarGet());
   field.Move(options.nTop, options.nLeft, options.nWidth, options.nHeight);
   field.Attach();
-  if (field.hWnd != nullptr && field.lPassword) field.ShowBullets();
+  if (field.hWnd != nullptr) field.SetUp();
   return field;
 }
 
@@ -64,10 +64,14 @@ TGet& TGet::ReDefine(TWindow& dialog, const GetOptions& options) {
 
 void TGet::Initiate(HWND hDlg) {
   TControl::Initiate(hDlg);
-  if (lPassword) ShowBullets();
-  SendMsg(EM_LIMITTEXT, GetLen().value_or(0));
+  SetUp();
   MarkUnedited();
   DispText();
+}
+
+void TGet::SetUp() {
+  if (lPassword) ShowBullets();
+  SendMsg(EM_LIMITTEXT, GetLen().value_or(0));
 }
 
 void TGet::ShowBullets() {

@@ -48,8 +48,7 @@ struct GetOptions {
 class TGet : public TControl {
  public:
   explicit TGet(const GetOptions& options);
-  /// On an owner whose window exists the field has no text limit, and shows its value first when it is
-  /// refreshed or gets the focus.
+  /// On an owner whose window exists the field shows its value first when it is refreshed or gets the focus.
   static TGet& New(TWindow& owner, const GetOptions& options);
   static TGet& New(const GetOptions& options) { return New(DefaultOwner(), options); }
   static TGet& ReDefine(TWindow& dialog, const GetOptions& options);
@@ -110,6 +109,8 @@ class TGet : public TControl {
   void MarkUnedited();
   EditState State() const;
   void SetState(const EditState& edit);
+  /// The password style and the text limit, once the window exists.
+  void SetUp();
   void ShowBullets();
   void BeginEditing();
   void EndEditing();

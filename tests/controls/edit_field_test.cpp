@@ -396,6 +396,21 @@ TEST_F(EditField, KeyBlocksSeeEachKeyOnceAndMayDestroyTheDialog) {
   EXPECT_THAT(keys, ElementsAre('A', 'a', VK_RETURN));
 }
 
+TEST_F(EditField, OnAnOpenWindowTakesNoMoreThanItsLength) {
+  Date date;
+  std::string name = SPACE(3);
+  open(dialog);
+  TGet& field = add({.bSetGet = date});
+  add({.bSetGet = name});
+
+  click_on(field);
+  type("31122099xy7");
+  EXPECT_EQ(field.GetText(), "31/12/20");
+  EXPECT_FALSE(field.BadDate());
+  press(VK_TAB);
+  EXPECT_EQ(date, Date(2020, 12, 31));
+}
+
 TEST_F(EditField, OnAnOpenWindowShowsItsValueWithTheFocus) {
   std::string name = "Ada  ";
   open(dialog);
