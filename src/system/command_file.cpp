@@ -12,6 +12,7 @@
 #include "runtime/text.h"
 #include "system/file_system.h"
 #include "system/ini.h"
+#include "system/ini_text.h"
 #include "win32/files.h"
 
 namespace voltarix {
@@ -130,17 +131,18 @@ void wait_until_done(const std::string& command_file) {
   while (file_exists(command_file)) SYSREFRESH();
 }
 
-std::string read_value(const std::string& file, Place place) {
-  return GETPVPROFSTRING(std::string(place.section), std::string(place.key), "", profile_path(file));
+/// A command file read whole; nothing when it cannot be read or is larger than any requester writes.
+std::optional<IniText> read_command_file(const std::string& file) {
+  std::optional<std::string> bytes = read_file(file, kLargestCommandFile);
+  if (!bytes) return std::nullopt;
+  return IniText(std::move(*bytes));
 }
 
-std::vector<std::string> read_keys(const std::string& file, std::string_view section) {
-  return GETPVPROFSECTION(std::string(section), profile_path(file));
-}
+std::string read_value(const IniText& file, Place place) { return file.value(place.section, place.key); }
 
-std::vector<std::string> read_list(const std::string& file, std::string_view section) {
+std::vector<std::string> read_list(const IniText& file, std::string_view section) {
   std::vector<std::string> values;
-  for (const std::string& key : read_keys(file, section)) values.push_back(read_value(file, {section, key}));
+  for (const std::string& key : file.keys(section)) values.push_back(file.value(section, key));
   return values;
 }
 
@@ -149,13 +151,13 @@ int area_number_in(std::string_view table_key) {
   return number >= 1 && number <= kLastListedArea ? static_cast<int>(number) : 0;
 }
 
-std::vector<ListedArea> read_areas(const std::string& file) {
+std::vector<ListedArea> read_areas(const IniText& file) {
   const std::vector<std::string> aliases = read_list(file, kAliases);
   std::vector<ListedArea> areas;
-  for (const std::string& key : read_keys(file, kTables)) {
+  for (const std::string& key : file.keys(kTables)) {
     const int number = area_number_in(key);
     areas.push_back({.number = number,
-                     .table = read_value(file, {kTables, key}),
+                     .table = file.value(kTables, key),
                      .alias = areas.size() < aliases.size() ? aliases[areas.size()] : "",
                      .bags = read_list(file, numbered(kBags, number))});
   }
@@ -201,7 +203,9 @@ std::string request_view(const ViewRequest& request) {
 }
 
 std::optional<Command> read_command(const std::string& command_file) {
-  const std::string value = read_value(command_file, kCommand);
+  const std::optional<IniText> file = read_command_file(command_file);
+  if (!file) return std::nullopt;
+  const std::string value = read_value(*file, kCommand);
   for (const auto& [command, name] : kCommandNames) {
     if (prefix_equal(value, name)) return command;
   }
@@ -209,8 +213,10 @@ std::optional<Command> read_command(const std::string& command_file) {
 }
 
 ViewRequest read_view_request(const std::string& command_file) {
-  const auto value = [&](Place place) { return read_value(command_file, place); };
-  return {.areas = read_areas(command_file),
+  const std::optional<IniText> file = read_command_file(command_file);
+  if (!file) return {};
+  const auto value = [&](Place place) { return read_value(*file, place); };
+  return {.areas = read_areas(*file),
           .alias = value(kSelectedAlias),
           .order = {.cTag = value(kOrderTag),
                     .cKey = value(kOrderKey),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ enum class Command { kSetView, kReindex, kUpdateDb, kSincWeb, kUpdate };
 
 /// What the name of every pending command file matches.
 inline constexpr const char* kPendingCommands = "CMD_*.INI";
+
+/// The most bytes that the server reads of a command file. A requester's stays far below: 65,533 work areas,
+/// each with a table and two bags on paths of 259 characters and an alias of ten, come to 55 MB.
+inline constexpr std::size_t kLargestCommandFile = 64 * 1024 * 1024;
 
 /// The highest work area that a request may list. The next one belongs to the lock table.
 inline constexpr int kLastListedArea = 65533;
@@ -68,9 +73,11 @@ std::string request_view(const ViewRequest& request);
 
 // The server's side. Anyone may have written the file, and nothing that is read from it has been checked.
 
-/// Nothing for a file with an unknown command or with none.
+/// Nothing for a file with an unknown command or with none, and for one that is larger than
+/// kLargestCommandFile or cannot be read, which is refused like a file without a command.
 std::optional<Command> read_command(const std::string& command_file);
 
+/// An empty request, which builds nothing, for a file that read_command refuses.
 ViewRequest read_view_request(const std::string& command_file);
 
 }  // namespace voltarix

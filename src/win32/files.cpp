@@ -123,13 +123,13 @@ OwnedHandle FCREATE(const std::string& name) { return open_file(name, GENERIC_WR
 
 OwnedHandle create_new_file(const std::string& name) { return open_file(name, GENERIC_WRITE, 0, CREATE_NEW); }
 
-std::optional<std::string> read_file(const std::string& name) {
+std::optional<std::string> read_file(const std::string& name, std::size_t most) {
   const OwnedHandle file = FOPEN(name, FileAccess::kRead, FileSharing::kDenyNone);
   LARGE_INTEGER size{};
   if (!file || !note_outcome(GetFileSizeEx(file.get(), &size) != FALSE)) return std::nullopt;
 
   std::string bytes;
-  if (static_cast<ULONGLONG>(size.QuadPart) > bytes.max_size()) {
+  if (static_cast<ULONGLONG>(size.QuadPart) > std::min(most, bytes.max_size())) {
     last_file_error = ERROR_FILE_TOO_LARGE;
     return std::nullopt;
   }

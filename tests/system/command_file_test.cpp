@@ -133,6 +133,24 @@ TEST_F(CommandFile, AForeignRequestIsPairedByPositionAndFilledWithDefaults) {
   EXPECT_THAT(request.order, FieldsAre("", "NAME", "", false, true));
 }
 
+/// A command file of exactly `size` bytes, which a key that no reader asks for fills up.
+std::string padded_command(const std::string& keys, std::size_t size) {
+  std::string bytes = keys + "[Padding]\r\nPadding=";
+  bytes.resize(size - 2, 'x');
+  return bytes + "\r\n";
+}
+
+TEST_F(CommandFile, AFileLargerThanAnyRequestIsRefusedLikeOneWithoutACommand) {
+  const std::string keys = "[Command]\r\nCommand=SETVIEW\r\n[Table]\r\nTable1=ITEMS\r\n";
+  put_file("CMD_LARGEST.INI", padded_command(keys, kLargestCommandFile));
+  EXPECT_EQ(read_command("CMD_LARGEST.INI"), Command::kSetView);
+  EXPECT_THAT(read_view_request("CMD_LARGEST.INI").areas, ElementsAre(FieldsAre(1, "ITEMS", "", IsEmpty())));
+
+  put_file("CMD_LARGER.INI", padded_command(keys, kLargestCommandFile + 1));
+  EXPECT_EQ(read_command("CMD_LARGER.INI"), std::nullopt);
+  EXPECT_THAT(read_view_request("CMD_LARGER.INI").areas, IsEmpty());
+}
+
 TEST_F(CommandFile, ATextFitsExactlyWhenItComesBackWhole) {
   CommandTaker server;
   std::string arrived;

@@ -112,6 +112,14 @@ TEST_F(Server, ACommandThatCannotBeReadYetIsNotTakenForAnEmptyOne) {
   EXPECT_TRUE(calls_become("SincWeb\n"));
 }
 
+TEST_F(Server, AFileLargerThanAnyRequestIsDeletedUndoneAndTheNextIsAnswered) {
+  std::string bytes = "[Command]\r\nCommand=REINDEX\r\n[Padding]\r\nPadding=";
+  bytes.resize(kLargestCommandFile + 1, 'x');
+  ASSERT_TRUE(execute(bytes));
+  CMDUPDATEDB();
+  EXPECT_EQ(calls(), "AggiornaDatabase\n");
+}
+
 TEST_F(Server, ARoutineThatFailsLeavesItsCommandPending) {
   put_file("FAIL", "");
   CMDSINCWEB();

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An INI file read whole, in one pass, by the rules of the profile calls of ini.h: names compared without regard
+// to case, blanks trimmed from both ends of names and values, the first of two sections or keys of one name
+// the one that counts. A command file is read this way, since a call for each key takes time that grows
+// with the square of the keys.
+
+namespace voltarix {
+
+class IniText {
+ public:
+  explicit IniText(std::string bytes);
+
+  /// The key names of a section, in file order, repeated names included, as GETPVPROFSECTION gives them.
+  std::vector<std::string> keys(std::string_view section) const;
+
+  /// The value of a key as GETPVPROFSTRING gives it: without one pair of enclosing quotes and cut to
+  /// kMaxProfileValue characters. Empty when the section or the key is absent.
+  std::string value(std::string_view section, std::string_view key) const;
+
+ private:
+  /// A stretch of `bytes_`. Offsets rather than views, so that moving the text leaves them valid.
+  struct Span {
+    std::uint32_t at = 0;
+    std::uint32_t size = 0;
+  };
+  struct Entry {
+    Span name;
+    Span value;
+  };
+  struct Section {
+    Span name;
+    std::uint32_t first = 0;  ///< Its entries are [first, last) of entries_.
+    std::uint32_t last = 0;
+  };
+
+  std::string_view text(Span span) const { return std::string_view(bytes_).substr(span.at, span.size); }
+  const Section* section_named(std::string_view name) const;
+  const Entry* entry_named(const Section& section, std::string_view name) const;
+
+  void add_line(Span line);
+
+  std::string bytes_;
+  std::vector<Entry> entries_;
+  std::vector<Section> sections_;
+  /// Indices of sections_, by name and, among equal names, in file order.
+  std::vector<std::uint32_t> sections_by_name_;
+  /// Indices of entries_, grouped by section and within each by name and then file order.
+  std::vector<std::uint32_t> entries_by_name_;
+};
+
+}  // namespace voltarix

@@ -1,0 +1,86 @@
+#include "system/ini_text.h"
+
+#include <gmock/gmock.h>
+
+#include "system/file_system.h"
+#include "system/ini.h"
+#include "tests/support/scratch_folder.h"
+
+namespace voltarix::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr const char* kIni = ".\\TEST.INI";
+
+/// Reads `bytes` both ways, and tells where the one reading differs from the profile calls.
+void expect_read_as_windows_reads(const std::string& bytes, const std::vector<std::string>& sections,
+                                  const std::vector<std::string>& keys) {
+  const ScratchFolder folder;
+  put_file(kIni, bytes);
+  const IniText text(bytes);
+  for (const std::string& section : sections) {
+    EXPECT_EQ(text.keys(section), GETPVPROFSECTION(section, kIni)) << "[" << section << "]";
+    for (const std::string& key : keys) {
+      EXPECT_EQ(text.value(section, key), GETPVPROFSTRING(section, key, "", kIni)) << section << "/" << key;
+    }
+  }
+}
+
+TEST(IniText, ReadsWhatTheProfileCallsRead) {
+  const std::string bytes(
+      "top=1\r\n"
+      "[Sec]\r\n"
+      "no equals\r\n"
+      ";comment=2\r\n"
+      "  Key A  =  value a  \r\n"
+      "dup=first\r\nDUP=second\r\n"
+      "q1=\"quoted\"\r\nq2='x\"\r\nq3=\"\r\nq4= \" in \" \r\nq5=''\r\n"
+      "blanks=\x0b\x1a\t\fv \x1c\x85\xa0\x0b\r\n"
+      "zero=a\0b\r\n"
+      "equals=a=b\r\n"
+      "cr=1\rlf=2\nend=3\r\n"
+      "[SEC]\r\nsecond=1\r\ndup=third\r\n"
+      "[T]x\r\nt=1\r\n"
+      "[U]]\r\nu=1\r\n[NoClose\r\nnc=1\r\n"
+      "  [ Sp ]  \r\nsp=1\r\n"
+      "[]\r\ne=1\r\n"
+      "[Empty]\r\nbefore=1\r\n=after\r\nlast=1\r\n"
+      "[\x7f\xe0]\r\nk=\xff\x81\r\n",
+      std::string::size_type{328});
+  ASSERT_EQ(bytes.back(), '\n');
+  expect_read_as_windows_reads(
+      bytes,
+      {"", "sec", "Sec", "T", "T]x", "U]", "U", "NoClose", "[NoClose", "Sp", " Sp ", "Empty", "\x7f\xe0", "None"},
+      {"top", "no equals", ";comment", "key a", "KEY A", "dup", "q1", "q2", "q3", "q4", "q5", "blanks", "zero",
+       "equals", "cr", "lf", "end", "second", "t", "u", "nc", "[NoClose", "sp", "e", "before", "", "after",
+       "last", "k", "none"});
+}
+
+TEST(IniText, CutsValuesAsTheProfileCallsDo) {
+  for (const std::size_t size : {kMaxProfileValue - 1, kMaxProfileValue, kMaxProfileValue + 1,
+                                 kMaxProfileValue + 2, kMaxProfileValue + 3}) {
+    SCOPED_TRACE(size);
+    const std::string plain(size, 'v');
+    const std::string quoted = '"' + std::string(size - 2, 'q') + '"';
+    expect_read_as_windows_reads("[S]\r\nplain=" + plain + "\r\nquoted=" + quoted + "\r\n", {"S"},
+                                 {"plain", "quoted"});
+  }
+}
+
+TEST(IniText, FindsTheFirstOfEachNameAmongMany) {
+  std::string bytes = "[Big]\n";
+  for (int i = 0; i < 1000; ++i) bytes += "K" + std::to_string(i % 500) + "=" + std::to_string(i) + "\n";
+  for (int i = 0; i < 100; ++i) bytes += "[S" + std::to_string(i) + "]\nK=" + std::to_string(i) + "\n";
+  bytes += "[big]\nK0=later\nLater=1\n";
+  const IniText text(bytes);
+  EXPECT_EQ(text.value("BIG", "k499"), "499");
+  EXPECT_EQ(text.value("Big", "K0"), "0");
+  EXPECT_EQ(text.value("Big", "Later"), "");
+  EXPECT_EQ(text.keys("big").size(), 1000U);
+  EXPECT_EQ(text.value("s57", "k"), "57");
+  EXPECT_EQ(text.value("S100", "K"), "");
+}
+
+}  // namespace
+}  // namespace voltarix::test
