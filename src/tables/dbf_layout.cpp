@@ -1,6 +1,7 @@
 #include "tables/dbf_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string_view>
 
@@ -19,6 +20,8 @@ constexpr std::uint32_t kHasStructuralIndex = 0x01;
 constexpr std::uint32_t kPlainVersion = 0x03;
 constexpr std::uint32_t kMemoVersion = 0xF5;
 constexpr std::uint32_t kLongHeaderVersion = 0x30;
+/// Versions that other programs write, in layouts that this engine does not read.
+constexpr std::array<std::uint32_t, 6> kOtherVersions{0x02, 0x31, 0x32, 0x83, 0x8B, 0x8C};
 constexpr std::size_t kMaxLength = 0xFFFF;
 
 constexpr std::size_t kDescriptorSize = 32;
@@ -120,7 +123,9 @@ DbfLayout DbfLayout::read(File& file) {
   };
   const std::string head = read_exactly(file, 0, dbf::kHeadSize);
   const std::uint32_t version = kVersion.get(head);
-  require(version == kPlainVersion || version == kMemoVersion || version == kLongHeaderVersion);
+  require(version == kPlainVersion || version == kMemoVersion || version == kLongHeaderVersion,
+          std::ranges::find(kOtherVersions, version) != kOtherVersions.end() ? Fault::kUnsupported
+                                                                              : Fault::kCorrupt);
 
   const std::string header = read_exactly(file, 0, kHeaderLength.get(head));
   require(header.size() > dbf::kHeadSize);
@@ -134,7 +139,9 @@ DbfLayout DbfLayout::read(File& file) {
     require(has_sound_length(fields.back()));
   }
   DbfLayout layout(std::move(fields), header);
-  require(!layout.fields_.empty() && layout.record_length_ == kRecordLength.get(head));
+  require(layout.record_length_ == kRecordLength.get(head));
+  // Sound, with records of the deletion mark alone, but this engine makes and reads no table without fields.
+  require(!layout.fields_.empty(), Fault::kUnsupported);
   return layout;
 }
 

@@ -19,6 +19,7 @@ class KeyRule {
   KeyRule(const Tag& tag, std::function<Value()> block, CurrentRecord& current);
 
   KeyShape shape() const { return {length_, type_ == Type::kText ? ' ' : '\0'}; }
+  bool has_number_keys() const { return type_ == Type::kNumber; }
 
   /// Whether the FOR text lets the record in.
   bool admits(const Record& record) const;

@@ -1,8 +1,14 @@
 #include "tables/order.h"
 
 #include "tables/bag.h"
+#include "tables/table_error.h"
 
 namespace voltarix {
+namespace {
+
+constexpr std::size_t kIntegerKeyLength = 4;
+
+}  // namespace
 
 void Order::redefine(Tag tag, std::optional<KeyRule> rule) {
   tag_ = std::move(tag);
@@ -14,7 +20,13 @@ void Order::redefine(Tag tag, std::optional<KeyRule> rule) {
 const KeyRule& Order::rule() {
   if (!rule_) {
     KeyRule rule(tag_, nullptr, current_);
-    if (rule.shape().length != tag_.key_length) bag_.pages().report_corruption();
+    if (rule.shape().length != tag_.key_length) {
+      // Other programs keep integers in keys of 4 bytes; this engine builds every number key in 8.
+      if (rule.has_number_keys() && tag_.key_length == kIntegerKeyLength) {
+        throw TableError(Fault::kUnsupported, bag_.pages().path());
+      }
+      bag_.pages().report_corruption();
+    }
     rule_.emplace(std::move(rule));
   }
   return *rule_;

@@ -228,6 +228,59 @@ TEST_F(Damage, IsReportedWithTheNameOfTheFile) {
   }
 }
 
+/// A table of one field NAME C(4) holding "Anna", as a program of another version may have written it.
+std::string table_of_version(char version) {
+  std::string bytes("\x03\x7e\x0c\x1e\x01\0\0\0\x41\0\x05\0", 12);
+  bytes.resize(32, '\0');
+  bytes[0] = version;
+  bytes += std::string("NAME\0\0\0\0\0\0\0C\0\0\0\0\x04", 17);
+  bytes.resize(64, '\0');
+  return bytes + "\x0d Anna\x1a";
+}
+
+TEST_F(Damage, IsNotClaimedForIntactFilesOfFormatsThatAreNotRead) {
+  const auto open_people = [] {
+    DBUSEAREA("people");
+    ORDLISTADD("people");
+    visited_texts("NAME");
+  };
+  for (const char version : {'\x02', '\x31', '\x32', '\x83', '\x8b', '\x8c'}) {
+    disk_.bytes("PEOPLE.DBF") = table_of_version(version);
+    const Error error = raised_error(open_people);
+    EXPECT_EQ(error.genCode, gen_code::kUnsupported) << static_cast<int>(version);
+    EXPECT_EQ(error.fileName, "PEOPLE.DBF");
+    DBCLOSEAREA();
+  }
+  disk_.bytes("PEOPLE.DBF") = table_of_version('\x77');
+  EXPECT_EQ(raised_error(open_people).genCode, gen_code::kCorruption);
+  disk_.bytes("PEOPLE.DBF") = table_of_version('\x03');
+  DBUSEAREA("people");
+  EXPECT_THAT(visited_texts("NAME"), testing::ElementsAre("Anna"));
+  DBCLOSEAREA();
+
+  // A header that ends where the first field would begin, and a record of the deletion mark alone.
+  const std::string no_fields("\x03\x7e\x0c\x1e\0\0\0\0\x21\0\x01\0", 12);
+  disk_.bytes("PEOPLE.DBF") = no_fields + std::string(20, '\0') + "\x0d\x1a";
+  EXPECT_EQ(raised_error(open_people).genCode, gen_code::kUnsupported);
+  disk_.bytes("PEOPLE.DBF")[10] = '\x02';
+  EXPECT_EQ(raised_error(open_people).genCode, gen_code::kCorruption);
+  DBCLOSEAREA();
+
+  // Another program keeps a key of integers in 4 bytes; this engine builds number keys of 8.
+  start_with({"Anna", "Bruno"});
+  ORDCREATE("people", {.cKey = "AMOUNT"});
+  DBCLOSEAREA();
+  std::string& bag = disk_.bytes("PEOPLE.CDX");
+  const std::size_t key_length = bag.find(std::string("AMOUNT\0", 7)) - 512 + 12;
+  for (const auto& [width, fault] : {std::pair{'\x04', gen_code::kUnsupported}, {'\x05', gen_code::kCorruption}}) {
+    bag[key_length] = width;
+    const Error error = raised_error(open_people);
+    EXPECT_EQ(error.genCode, fault) << static_cast<int>(width);
+    EXPECT_EQ(error.fileName, "PEOPLE.CDX");
+    DBCLOSEAREA();
+  }
+}
+
 TEST_F(Damage, NewMemosDoNotTakeThePlaceOfLostOnes) {
   start_with({"Anna"});
   RLOCK();
