@@ -114,7 +114,13 @@ Number parse_number(std::string_view text) {
   const std::size_t last = has_point ? end_of_digits(text, point + 1) : point;
 
   Number number;
-  std::from_chars(text.data() + first, text.data() + last, number.value, std::chars_format::fixed);
+  const auto [end, error] =
+      std::from_chars(text.data() + first, text.data() + last, number.value, std::chars_format::fixed);
+  // Out of range either way: above the largest double when a whole digit is not 0, else below the least.
+  if (error == std::errc::result_out_of_range) {
+    const bool whole = text.substr(first, point - first).find_first_not_of('0') != std::string_view::npos;
+    number.value = whole ? std::numeric_limits<double>::infinity() : 0;
+  }
   if (negative && number.value != 0) number.value = -number.value;
   if (has_point)
     number.decimals = static_cast<int>(std::min<std::size_t>(last - point - 1, Number::kMostDecimals));

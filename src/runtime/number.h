@@ -36,6 +36,7 @@ std::string STR(const Number& number);
 std::string STRZERO(double value, int width, int decimals = 0);
 
 /// The number at the start of a text, after any blanks, with the decimals it has there; 0 when there is none.
+/// A number beyond the range of a double is an infinity of its sign, never 0: check before it goes on.
 Number parse_number(std::string_view text);
 inline double VAL(std::string_view text) { return parse_number(text).value; }
 

@@ -246,6 +246,16 @@ TEST_F(Expressions, RaiseErrorsForBadNamesTypesAndSizes) {
   }
 }
 
+TEST_F(Expressions, ANumberBeyondTheRangeOfADoubleIsAnErrorAndNeverZero) {
+  const std::string huge = "1" + std::string(400, '0');
+  EXPECT_EQ(compile_error(huge), gen_code::kBound);
+  EXPECT_EQ(compile_error(huge + ".5 > 1"), gen_code::kBound);
+  EXPECT_EQ(evaluation_error("Val('" + huge + "') > 1"), gen_code::kBound);
+  EXPECT_EQ(evaluation_error("Val(' -' + Replicate('9', 400))"), gen_code::kBound);
+  EXPECT_EQ(Expression("0." + std::string(400, '0') + "1 = 0").evaluate(), Value(true));
+  EXPECT_EQ(Expression("Val(Replicate('0', 400) + '7') = 7").evaluate(), Value(true));
+}
+
 TEST_F(Expressions, MayBeLongButNotAbsurdlyDeep) {
   EXPECT_EQ(Expression(repeated("1 + ", 30'000) + "0").evaluate(), Value(30'000));
   EXPECT_EQ(Expression(repeated(".F. .OR. ", 30'000) + ".T.").evaluate(), Value(true));

@@ -31,6 +31,7 @@ TEST_F(Commands, AreasGoByNumberAndAlias) {
   EXPECT_EQ(raised_error([] { DBUSEAREA("people", {.lShared = true}); }).genCode, gen_code::kDuplicateAlias);
   EXPECT_EQ(raised_error([] { DBSELECTAREA("nobody"); }).genCode, gen_code::kNoAlias);
   EXPECT_EQ(raised_error([] { DBSELECTAREA("99999999999"); }).genCode, gen_code::kBound);
+  EXPECT_EQ(raised_error([] { DBSELECTAREA(std::string(400, '9')); }).genCode, gen_code::kBound);
   EXPECT_EQ(raised_error(DBGOTOP).genCode, gen_code::kNoTable);
 
   DBCLOSEALL();

@@ -179,7 +179,7 @@ constexpr auto kFunctions = std::to_array<Function>({
     {"ROUND",     "NN",   round_to},
     {"STR",       "Nnn",  number_text<STR>},
     {"STRZERO",   "Nnn",  number_text<STRZERO>},
-    {"VAL",       "C",    [](C c) -> Value { return parse_number(c[0].text()); }},
+    {"VAL",       "C",    [](C c) -> Value { return finite(parse_number(c[0].text()), "VAL"); }},
     // Dates
     {"CTOD",      "C",    [](C c) -> Value { return CTOD(c[0].text()); }},
     {"DATE",      "",     [](C)   -> Value { return today(); }},

@@ -17,10 +17,9 @@ bool both_numbers(const Value& left, const Value& right) { return left.is_number
 bool is_moment(const Value& value) { return value.is_date() || value.is_date_time(); }
 int decimals_of(const Value& value) { return value.shaped_number().decimals; }
 
-/// An infinity or a NaN has no place in an order, so none is let out.
 Value calculated(double value, int decimals, std::string_view operation) {
-  if (!std::isfinite(value)) raise_error(base_error(gen_code::kBound, sub_code::kArgument, operation));
-  return Number{.value = value == 0 ? 0 : value, .decimals = std::min(decimals, Number::kMostDecimals)};
+  return finite({.value = value == 0 ? 0 : value, .decimals = std::min(decimals, Number::kMostDecimals)},
+                operation);
 }
 
 Value divided_by_zero(std::string_view operation) {
@@ -138,6 +137,11 @@ bool truth_of(const Value& value, std::string_view operation) {
 
 void raise_argument_error(std::string_view operation) {
   raise_error(base_error(gen_code::kArgument, sub_code::kArgument, operation));
+}
+
+Value finite(const Number& number, std::string_view operation) {
+  if (!std::isfinite(number.value)) raise_error(base_error(gen_code::kBound, sub_code::kArgument, operation));
+  return number;
 }
 
 }  // namespace voltarix::expression

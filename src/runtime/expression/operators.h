@@ -31,4 +31,8 @@ bool truth_of(const Value& value, std::string_view operation);
 
 [[noreturn]] void raise_argument_error(std::string_view operation);
 
+/// The number, unless it is an infinity or a NaN: those have no place in an order and raise the error of a
+/// calculation beyond the range of a double.
+Value finite(const Number& number, std::string_view operation);
+
 }  // namespace voltarix::expression

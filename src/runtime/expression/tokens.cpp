@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "runtime/error.h"
+#include "runtime/expression/operators.h"
 #include "runtime/text.h"
 
 namespace voltarix::expression {
@@ -93,7 +94,8 @@ Token TokenReader::read_text(char closing_quote) {
 Token TokenReader::read_number() {
   std::size_t length = run_length(rest_, ISDIGIT);
   if (starts_with_decimals(rest_.substr(length))) length += 1 + run_length(rest_.substr(length + 1), ISDIGIT);
-  return {.kind = Token::Kind::kLiteral, .literal = parse_number(advance(length))};
+  const std::string_view digits = advance(length);
+  return {.kind = Token::Kind::kLiteral, .literal = finite(parse_number(digits), digits.substr(0, kQuotedLength))};
 }
 
 Token TokenReader::read_name() {
