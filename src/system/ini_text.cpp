@@ -35,13 +35,12 @@ IniText::IniText(std::string bytes) : bytes_(std::move(bytes)) {
   if (bytes_.size() > UINT32_MAX) throw std::length_error("INI file too large");
   // The keys before the first section name belong to a section without a name.
   sections_.push_back({});
-  const auto size = static_cast<std::uint32_t>(bytes_.size());
-  for (std::uint32_t at = 0; at < size;) {
-    const auto end = static_cast<std::uint32_t>(std::min<std::size_t>(bytes_.find_first_of("\r\n", at), size));
-    add_line({at, end - at});
-    at = end + 1;
+  for (std::string_view rest = bytes_; !rest.empty();) {
+    const std::size_t end = std::min(rest.find_first_of("\r\n"), rest.size());
+    add_line(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
   }
-  sections_.back().last = static_cast<std::uint32_t>(entries_.size());
+  sections_.back().last = entry_count();
 
   // Stable sorts: of two equal names the first in the file is found first.
   const auto section_name = [this](std::uint32_t i) { return text(sections_[i].name); };
@@ -53,38 +52,36 @@ IniText::IniText(std::string bytes) : bytes_(std::move(bytes)) {
   entries_by_name_.resize(entries_.size());
   std::iota(entries_by_name_.begin(), entries_by_name_.end(), 0U);
   for (const Section& section : sections_) {
-    std::stable_sort(entries_by_name_.begin() + section.first, entries_by_name_.begin() + section.last,
-                     [&](std::uint32_t a, std::uint32_t b) { return less_folded(entry_name(a), entry_name(b)); });
+    std::stable_sort(
+        entries_by_name_.begin() + section.first, entries_by_name_.begin() + section.last,
+        [&](std::uint32_t a, std::uint32_t b) { return less_folded(entry_name(a), entry_name(b)); });
   }
 }
 
-void IniText::add_line(Span line) {
-  const auto trimmed_span = [this](Span span) {
-    const std::string_view part = text(span);
-    const std::string_view kept = trimmed(part);
-    return Span{static_cast<std::uint32_t>(span.at + (kept.data() - part.data())),
-                static_cast<std::uint32_t>(kept.size())};
-  };
+IniText::Span IniText::span_of(std::string_view part) const {
+  return {static_cast<std::uint32_t>(part.data() - bytes_.data()), static_cast<std::uint32_t>(part.size())};
+}
+
+std::uint32_t IniText::entry_count() const { return static_cast<std::uint32_t>(entries_.size()); }
+
+void IniText::add_line(std::string_view line) {
   // A zero byte ends a name or a value, but not the line.
-  const auto until_zero = [this](Span span) {
-    return Span{span.at, static_cast<std::uint32_t>(std::min<std::size_t>(text(span).find('\0'), span.size))};
+  const auto part = [this](std::string_view text) {
+    const std::string_view kept = trimmed(text);
+    return span_of(kept.substr(0, kept.find('\0')));
   };
 
-  line = trimmed_span(line);
-  const std::string_view content = text(line);
-  if (content.empty()) return;
-  if (const std::size_t close = content.rfind(']'); content.front() == '[' && close != content.npos) {
-    sections_.back().last = static_cast<std::uint32_t>(entries_.size());
-    sections_.push_back({.name = until_zero(trimmed_span({line.at + 1, static_cast<std::uint32_t>(close - 1)})),
-                         .first = static_cast<std::uint32_t>(entries_.size())});
+  line = trimmed(line);
+  if (line.empty()) return;
+  if (const std::size_t close = line.rfind(']'); line.front() == '[' && close != line.npos) {
+    sections_.back().last = entry_count();
+    sections_.push_back({.name = part(line.substr(1, close - 1)), .first = entry_count()});
     return;
   }
   // A line without "=" is no key at all.
-  const std::size_t equals = content.find('=');
-  if (equals == content.npos) return;
-  const auto split = static_cast<std::uint32_t>(equals);
-  entries_.push_back({.name = until_zero(trimmed_span({line.at, split})),
-                      .value = until_zero(trimmed_span({line.at + split + 1, line.size - split - 1}))});
+  const std::size_t equals = line.find('=');
+  if (equals == line.npos) return;
+  entries_.push_back({.name = part(line.substr(0, equals)), .value = part(line.substr(equals + 1))});
 }
 
 const IniText::Section* IniText::section_named(std::string_view name) const {
@@ -123,8 +120,8 @@ std::string IniText::value(std::string_view section, std::string_view key) const
   const Entry* entry = in == nullptr ? nullptr : entry_named(*in, trimmed(key));
   if (entry == nullptr) return {};
   std::string_view value = text(entry->value);
-  const bool quoted = value.size() > 1 && (value.front() == '"' || value.front() == '\'') &&
-                      value.back() == value.front();
+  const bool quoted =
+      value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
   if (quoted) value.remove_prefix(1);
   std::string shown(value.substr(0, kMaxProfileValue));
   // The closing quote goes only when it is within the limit, as Windows does it.

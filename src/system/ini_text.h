@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-// An INI file read whole, in one pass, by the rules of the profile calls of ini.h: names compared without regard
-// to case, blanks trimmed from both ends of names and values, the first of two sections or keys of one name
-// the one that counts. A command file is read this way, since a call for each key takes time that grows
+// An INI file read whole, in one pass, by the rules of the profile calls of ini.h: names compared without
+// regard to case, blanks trimmed from both ends of names and values, the first of two sections or keys of one
+// name the one that counts. A command file is read this way, since a call for each key takes time that grows
 // with the square of the keys.
 
 namespace voltarix {
@@ -43,7 +43,9 @@ class IniText {
   const Section* section_named(std::string_view name) const;
   const Entry* entry_named(const Section& section, std::string_view name) const;
 
-  void add_line(Span line);
+  Span span_of(std::string_view part) const;
+  std::uint32_t entry_count() const;
+  void add_line(std::string_view line);
 
   std::string bytes_;
   std::vector<Entry> entries_;

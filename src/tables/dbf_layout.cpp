@@ -125,7 +125,7 @@ DbfLayout DbfLayout::read(File& file) {
   const std::uint32_t version = kVersion.get(head);
   require(version == kPlainVersion || version == kMemoVersion || version == kLongHeaderVersion,
           std::ranges::find(kOtherVersions, version) != kOtherVersions.end() ? Fault::kUnsupported
-                                                                              : Fault::kCorrupt);
+                                                                             : Fault::kCorrupt);
 
   const std::string header = read_exactly(file, 0, kHeaderLength.get(head));
   require(header.size() > dbf::kHeadSize);

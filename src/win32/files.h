@@ -65,8 +65,8 @@ OwnedHandle FCREATE(const std::string& name);
 /// Like FCREATE, but fails with ERROR_FILE_EXISTS when the name is taken: of two processes only one gets it.
 OwnedHandle create_new_file(const std::string& name);
 
-/// Every byte of a file. Nothing when it cannot be read (file_exists tells whether it is missing), and nothing,
-/// with ERROR_FILE_TOO_LARGE, when it holds more than `most` bytes.
+/// Every byte of a file. Nothing when it cannot be read (file_exists tells whether it is missing), and
+/// nothing, with ERROR_FILE_TOO_LARGE, when it holds more than `most` bytes.
 std::optional<std::string> read_file(const std::string& name, std::size_t most = SIZE_MAX);
 
 /// read_file without the end-of-text byte (Ctrl-Z) that may close the file.

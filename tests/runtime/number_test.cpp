@@ -72,12 +72,9 @@ TEST(Number, BeyondTheRangeOfADoubleIsInfiniteAndBelowItZero) {
   const double infinity = std::numeric_limits<double>::infinity();
   const std::string largest = STR(std::numeric_limits<double>::max(), 400);
   const std::pair<std::string, double> cases[] = {
-      {"1" + std::string(400, '0'), infinity},
-      {" -" + std::string(400, '9') + ".5", -infinity},
-      {"2" + std::string(308, '0'), infinity},
-      {largest, std::numeric_limits<double>::max()},
-      {"0." + std::string(400, '0') + "1", 0},
-      {std::string(400, '0') + "7", 7},
+      {"1" + std::string(400, '0'), infinity}, {" -" + std::string(400, '9') + ".5", -infinity},
+      {"2" + std::string(308, '0'), infinity}, {largest, std::numeric_limits<double>::max()},
+      {"0." + std::string(400, '0') + "1", 0}, {std::string(400, '0') + "7", 7},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(VAL(text), value) << text.substr(0, 20);
 }

@@ -9,8 +9,6 @@
 namespace voltarix::test {
 namespace {
 
-using ::testing::ElementsAre;
-
 constexpr const char* kIni = ".\\TEST.INI";
 
 /// Reads `bytes` both ways, and tells where the one reading differs from the profile calls.
@@ -51,10 +49,11 @@ TEST(IniText, ReadsWhatTheProfileCallsRead) {
   ASSERT_EQ(bytes.back(), '\n');
   expect_read_as_windows_reads(
       bytes,
-      {"", "sec", "Sec", "T", "T]x", "U]", "U", "NoClose", "[NoClose", "Sp", " Sp ", "Empty", "\x7f\xe0", "None"},
-      {"top", "no equals", ";comment", "key a", "KEY A", "dup", "q1", "q2", "q3", "q4", "q5", "blanks", "zero",
-       "equals", "cr", "lf", "end", "second", "t", "u", "nc", "[NoClose", "sp", "e", "before", "", "after",
-       "last", "k", "none"});
+      {"", "sec", "Sec", "T", "T]x", "U]", "U", "NoClose", "[NoClose", "Sp", " Sp ", "Empty", "\x7f\xe0",
+       "None"},
+      {"top", "no equals", ";comment", "key a",  "KEY A",  "dup", "q1",    "q2",     "q3", "q4",
+       "q5",  "blanks",    "zero",     "equals", "cr",     "lf",  "end",   "second", "t",  "u",
+       "nc",  "[NoClose",  "sp",       "e",      "before", "",    "after", "last",   "k",  "none"});
 }
 
 TEST(IniText, CutsValuesAsTheProfileCallsDo) {

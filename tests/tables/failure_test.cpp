@@ -272,7 +272,8 @@ TEST_F(Damage, IsNotClaimedForIntactFilesOfFormatsThatAreNotRead) {
   DBCLOSEAREA();
   std::string& bag = disk_.bytes("PEOPLE.CDX");
   const std::size_t key_length = bag.find(std::string("AMOUNT\0", 7)) - 512 + 12;
-  for (const auto& [width, fault] : {std::pair{'\x04', gen_code::kUnsupported}, {'\x05', gen_code::kCorruption}}) {
+  for (const auto& [width, fault] :
+       {std::pair{'\x04', gen_code::kUnsupported}, {'\x05', gen_code::kCorruption}}) {
     bag[key_length] = width;
     const Error error = raised_error(open_people);
     EXPECT_EQ(error.genCode, fault) << static_cast<int>(width);

@@ -95,7 +95,8 @@ Token TokenReader::read_number() {
   std::size_t length = run_length(rest_, ISDIGIT);
   if (starts_with_decimals(rest_.substr(length))) length += 1 + run_length(rest_.substr(length + 1), ISDIGIT);
   const std::string_view digits = advance(length);
-  return {.kind = Token::Kind::kLiteral, .literal = finite(parse_number(digits), digits.substr(0, kQuotedLength))};
+  return {.kind = Token::Kind::kLiteral,
+          .literal = finite(parse_number(digits), digits.substr(0, kQuotedLength))};
 }
 
 Token TokenReader::read_name() {
