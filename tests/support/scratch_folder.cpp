@@ -5,9 +5,63 @@
 #include <sstream>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <string_view>
+#include <utility>
+#include <vector>
+#endif
+
 namespace voltarix::test {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef _WIN32
+
+/// The entries of a folder with their attributes, without "." and "..".
+std::vector<std::pair<fs::path, DWORD>> entries(const fs::path& folder) {
+  std::vector<std::pair<fs::path, DWORD>> found_entries;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW((folder / L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return found_entries;
+  do {
+    const std::wstring_view name = static_cast<const wchar_t*>(found.cFileName);
+    if (name != L"." && name != L"..") found_entries.emplace_back(folder / name, found.dwFileAttributes);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return found_entries;
+}
+
+/// Removes a folder and all it holds, read-only files too. A link is removed as a link: what it points to
+/// may lie outside, and the standard library's removal would empty it.
+void remove_tree(const fs::path& folder) {
+  for (const auto& [entry, attributes] : entries(folder)) {
+    const bool is_link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (!is_link) SetFileAttributesW(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      DeleteFileW(entry.c_str());
+    } else if (is_link) {
+      RemoveDirectoryW(entry.c_str());
+    } else {
+      remove_tree(entry);
+    }
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
+#else
+
+void remove_tree(const fs::path& folder) {
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
+#endif
+
+}  // namespace
 
 ScratchFolder::ScratchFolder() : previous_(fs::current_path()) {
   std::random_device random;
@@ -20,7 +74,7 @@ ScratchFolder::ScratchFolder() : previous_(fs::current_path()) {
 ScratchFolder::~ScratchFolder() {
   std::error_code ignored;
   fs::current_path(previous_, ignored);
-  fs::remove_all(path_, ignored);
+  remove_tree(path_);
 }
 
 void put_file(const std::string& name, std::string_view bytes) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "system/file_system.h"
+#include "tests/support/folder_link.h"
 #include "tests/support/host_shell.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/scratch_drive.h"
@@ -110,6 +111,16 @@ TEST_F(Folders, AnEmptyNameIsNotTheRootOfTheDrive) {
   EXPECT_FALSE(DELETEDIR("", false));
   EXPECT_TRUE(exists("KEPT"));
   EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile cancellare la cartella ."));
+}
+
+TEST(ScratchFolder, IsRemovedWithoutFollowingALink) {
+  const ScratchFolder outside;
+  put_file("KEPT", "kept");
+  {
+    const ScratchFolder scratch;
+    make_folder_link("LINK", outside.path());
+  }
+  EXPECT_EQ(file_bytes("KEPT"), "kept");
 }
 
 }  // namespace
