@@ -72,6 +72,11 @@ bool SETFILEATTRIBUTES(const std::string& cName, DWORD nAttr) {
   return SetFileAttributesA(cName.c_str(), nAttr) != FALSE;
 }
 
+bool is_link(const std::string& cName) {
+  const DWORD attributes = GETFILEATTRIBUTES(cName);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 bool SETFILEDATETIME(const std::string& cSource, const std::string& cTarget) {
   const std::optional<FILETIME> time = last_write_time(cSource);
   if (!time) return false;

@@ -43,6 +43,10 @@ DWORD GETFILEATTRIBUTES(const std::string& cName);
 
 bool SETFILEATTRIBUTES(const std::string& cName, DWORD nAttr);
 
+/// True when the name is a link to another place (a symbolic link or a junction), which a removal takes away
+/// as the link it is, never going through it.
+bool is_link(const std::string& cName);
+
 /// Copies the last-write time from one file or folder to another. Fails while the target is open elsewhere.
 bool SETFILEDATETIME(const std::string& cSource, const std::string& cTarget);
 

@@ -26,11 +26,6 @@ bool report_failure(const std::string& action, const std::string& name) {
 /// The full path in upper case, ending in one backslash.
 std::string comparable_folder(const std::string& folder) { return UPPER(FULLNAME(folder + "\\")); }
 
-bool is_link(const std::string& folder) {
-  const DWORD attributes = GETFILEATTRIBUTES(folder);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
 bool copy_entry(const DirectoryEntry& entry, const std::string& from_folder, const std::string& to_folder) {
   const std::string source = from_folder + "\\" + entry.name;
   const std::string target = to_folder + "\\" + entry.name;
@@ -74,7 +69,8 @@ bool COPYDIR(const std::string& cSource, const std::string& cTarget, bool lCreat
 bool DELETEDIR(const std::string& cDir, bool lRemoveSelf) {
   // An empty name would address the root of the drive.
   if (is_blank(cDir)) return report_failure("cancellare la cartella", cDir);
-  if (lRemoveSelf && is_link(cDir)) return remove_folder(cDir);
+  // A link goes as a link, or stays with the folder that is kept; what it leads to is never touched.
+  if (is_link(cDir)) return !lRemoveSelf || remove_folder(cDir);
 
   for (const DirectoryEntry& entry :
        DIRECTORY(cDir + "\\*.*", {.hidden = true, .system = true, .folders = true})) {

@@ -16,9 +16,9 @@ void SETHIDDEN(const std::string& cFile);
 /// exist yet; it may never lie inside the source. The first failure shows a message and gives false.
 bool COPYDIR(const std::string& cSource, const std::string& cTarget, bool lCreate = true);
 
-/// Deletes all that a folder holds, and with `lRemoveSelf` the folder. A link to a folder is removed without
-/// being followed, unless it is `cDir` and is to stay. The first failure shows a message and gives false, and
-/// so does an empty name.
+/// Deletes all that a folder holds, and with `lRemoveSelf` the folder. A link to a folder is never followed:
+/// it is removed as a link, or left as it is when it is `cDir` and is to stay. The first failure shows a
+/// message and gives false, and so does an empty name.
 bool DELETEDIR(const std::string& cDir, bool lRemoveSelf = true);
 
 }  // namespace voltarix

@@ -43,6 +43,8 @@ struct DirectoryEntry {
   DWORD attributes = 0;
 
   bool is_folder() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+  /// A symbolic link or a junction, which a removal must not go through.
+  bool is_link() const { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
 };
 
 /// The entries that match `mask`, in the order Windows gives them. "." and ".." are never listed.

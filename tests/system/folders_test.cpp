@@ -4,7 +4,6 @@
 
 #include "system/file_system.h"
 #include "tests/support/folder_link.h"
-#include "tests/support/host_shell.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/scratch_drive.h"
 #include "tests/support/scratch_folder.h"
@@ -14,6 +13,7 @@ namespace voltarix::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 bool exists(const std::string& name) { return GETFILEATTRIBUTES(name) != INVALID_FILE_ATTRIBUTES; }
@@ -94,15 +94,25 @@ TEST_F(Folders, AFileInUseStopsTheDeletion) {
 }
 
 TEST_F(Folders, DeletionNeverFollowsALink) {
+  make_folder_link("LINK", "TREE");
   CREATEDIR("DOOMED");
-  host_shell("ln -s ../TREE DOOMED/LINK");
-  ASSERT_TRUE(exists("DOOMED\\LINK\\PLAIN"));
+  make_folder_link("DOOMED\\LINK", "TREE");
 
-  // Wine shows the host's link as one but cannot remove it, so the deletion may stop there.
-  const bool deleted = DELETEDIR("DOOMED");
-  EXPECT_EQ(deleted, !exists("DOOMED"));
-  EXPECT_TRUE(exists("TREE\\PLAIN"));
-  EXPECT_TRUE(exists("TREE\\SUB\\GUARDED"));
+  EXPECT_TRUE(DELETEDIR("LINK", false));
+  EXPECT_TRUE(exists("LINK"));
+  // Windows removes a link to a folder as a folder, and Wine cannot, so either outcome may be the right one.
+  std::vector<std::string> messages;
+  for (const std::string link : {"LINK", "DOOMED\\LINK"}) {
+    const std::string named = link.substr(0, link.find('\\'));
+    const bool deleted = DELETEDIR(named);
+    EXPECT_EQ(deleted, !exists(named)) << named;
+    EXPECT_EQ(deleted, !exists(link)) << link;
+    if (!deleted) messages.push_back("Impossibile cancellare la cartella " + link + ".");
+  }
+  EXPECT_THAT(boxes.texts(), ElementsAreArray(messages));
+  EXPECT_EQ(file_bytes("TREE\\PLAIN"), "plain");
+  EXPECT_EQ(file_bytes("TREE\\SUB\\GUARDED"), "guarded");
+  EXPECT_TRUE(exists("TREE\\SYSTEM"));
 }
 
 TEST_F(Folders, AnEmptyNameIsNotTheRootOfTheDrive) {

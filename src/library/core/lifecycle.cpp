@@ -59,7 +59,13 @@ void remove_leftovers() {
   const std::string mask = kTemporaryMark + std::string("*.*");
   erase_matching("", mask);
   for (const DirectoryEntry& entry : DIRECTORY(temporary_folder() + mask, {.folders = true})) {
-    if (entry.is_folder()) remove_if_abandoned(temporary_folder() + entry.name);
+    const std::string path = temporary_folder() + entry.name;
+    // No program makes its work folder a link: one that is there goes, and what it leads to stays.
+    if (entry.is_link()) {
+      REMOVEDIR(path);
+    } else if (entry.is_folder()) {
+      remove_if_abandoned(path);
+    }
   }
 }
 

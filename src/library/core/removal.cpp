@@ -3,6 +3,7 @@
 #include "library/core/disks.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
+#include "system/file_system.h"
 #include "win32/files.h"
 
 namespace voltarix {
@@ -16,7 +17,8 @@ void erase_unless_read_only(const std::string& file) {
 }  // namespace
 
 void DELDIR(const std::string& cDir) {
-  if (is_blank(cDir)) return;
+  // The files seen through a link are another folder's.
+  if (is_blank(cDir) || is_link(cDir)) return;
   for (const DirectoryEntry& file : DIRECTORY(cDir + "\\*.*", {.hidden = true})) {
     if (!FERASE(cDir + "\\" + file.name)) return;
   }

@@ -7,7 +7,8 @@
 
 namespace voltarix {
 
-/// Erases the files of a folder, hidden ones too, and stops quietly at the first that will not go.
+/// Erases the files of a folder, hidden ones too, and stops quietly at the first that will not go. A link to
+/// a folder is left as it is, and so is all it leads to.
 void DELDIR(const std::string& cDir);
 
 /// Erases a file, which may be missing. BREAKs after a message when the disk or the file may not be written.

@@ -6,6 +6,7 @@
 
 #include "library/core/removal.h"
 #include "system/file_system.h"
+#include "tests/support/folder_link.h"
 #include "tests/support/host_shell.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/scratch_drive.h"
@@ -103,6 +104,13 @@ TEST_F(Removal, DelDirStopsQuietlyAtAFileThatWillNotGo) {
   DELDIR("OLD");
   EXPECT_THAT(left(), ElementsAre("SUB", "SYSTEM"));
   EXPECT_THAT(boxes.texts(), IsEmpty());
+}
+
+TEST_F(Removal, DelDirLeavesALinkAndWhatItPointsTo) {
+  make_folder_link("LINK", "OLD");
+  DELDIR("LINK");
+  EXPECT_NE(GETFILEATTRIBUTES("LINK"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_THAT(left(), ElementsAre("A", "B", "C", "HIDDEN", "SUB", "SYSTEM"));
 }
 
 TEST_F(Removal, DelRootBreaksAtAReadOnlyFileAndSparesHiddenOnes) {

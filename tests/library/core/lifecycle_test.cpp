@@ -13,6 +13,7 @@
 #include "runtime/memory_variables.h"
 #include "system/file_system.h"
 #include "tables/commands.h"
+#include "tests/support/folder_link.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/shared_lock_table.h"
 #include "tests/support/started_library.h"
@@ -81,6 +82,14 @@ TEST_F(Lifecycle, StartUpClearsLeftoversAndNothingElse) {
   EXPECT_TRUE(exists(nested + "SUB"));
   EXPECT_TRUE(exists("CMD_\1771.INI"));
   EXPECT_TRUE(exists(plain_file));
+}
+
+TEST_F(Lifecycle, StartUpRemovesALinkWithoutFollowingIt) {
+  CREATEDIR("DATA");
+  for (const std::string name : {"CLIENTI.DBF", kHeldFileName}) put_file("DATA\\" + name, "");
+  make_folder_link(temporary_folder() + kTemporaryMark + "LINK", "DATA");
+  VUKO_INIT();
+  for (const std::string name : {"CLIENTI.DBF", kHeldFileName}) EXPECT_TRUE(exists("DATA\\" + name)) << name;
 }
 
 TEST_F(Lifecycle, StartUpLeavesAWorkFolderInUseWhole) {
