@@ -77,6 +77,23 @@ bool is_link(const std::string& cName) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
+std::string real_path(const std::string& cName) {
+  constexpr DWORD kAnySharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  const OwnedHandle entry = own_valid(CreateFileA(cName.c_str(), 0, kAnySharing, nullptr, OPEN_EXISTING,
+                                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!entry) return {};
+  // Asked for the room it needs, Wine answers one byte short of Windows, so the room is tried rather than
+  // asked for.
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleA(entry.get(), path.data(), static_cast<DWORD>(path.size()),
+                                                   FILE_NAME_NORMALIZED);
+    if (length == 0) return {};
+    if (length < path.size()) return path.substr(0, length);
+    path.resize(length + 1);
+  }
+}
+
 bool SETFILEDATETIME(const std::string& cSource, const std::string& cTarget) {
   const std::optional<FILETIME> time = last_write_time(cSource);
   if (!time) return false;

@@ -47,6 +47,10 @@ bool SETFILEATTRIBUTES(const std::string& cName, DWORD nAttr);
 /// as the link it is, never going through it.
 bool is_link(const std::string& cName);
 
+/// The path of an existing file or folder with every link on the way resolved; empty when it cannot be
+/// opened.
+std::string real_path(const std::string& cName);
+
 /// Copies the last-write time from one file or folder to another. Fails while the target is open elsewhere.
 bool SETFILEDATETIME(const std::string& cSource, const std::string& cTarget);
 

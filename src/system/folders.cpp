@@ -23,8 +23,35 @@ bool report_failure(const std::string& action, const std::string& name) {
   return false;
 }
 
-/// The full path in upper case, ending in one backslash.
-std::string comparable_folder(const std::string& folder) { return UPPER(FULLNAME(folder + "\\")); }
+/// The deepest folder on the way to the full path `path` that exists (`path` itself when it does); empty when
+/// not even its root is there.
+std::string nearest_existing(std::string path) {
+  while (GETFILEATTRIBUTES(path) == INVALID_FILE_ATTRIBUTES) {
+    const std::size_t cut = path.size() < 2 ? std::string::npos : path.find_last_of('\\', path.size() - 2);
+    if (cut == std::string::npos || cut <= 1) return {};
+    // A root keeps its backslash: "C:" alone would be the current folder of the drive.
+    path.resize(path[cut - 1] == ':' ? cut + 1 : cut);
+  }
+  return path;
+}
+
+/// `inner` is `outer` or lies inside it. Both are full paths.
+bool within(const std::string& inner, const std::string& outer) {
+  const auto as_folder = [](const std::string& path) {
+    return UPPER(path.ends_with('\\') ? path : path + "\\");
+  };
+  return !inner.empty() && !outer.empty() && as_folder(inner).starts_with(as_folder(outer));
+}
+
+/// `target`, which need not exist yet, is `source` or lies inside it, by their names or by the folders
+/// that the names lead to through links.
+bool lies_within(const std::string& target, const std::string& source) {
+  // With a backslash, as in the listing of a folder: "C:" is then the root, not the current folder.
+  const std::string target_folder = FULLNAME(target + "\\");
+  const std::string source_folder = FULLNAME(source + "\\");
+  return within(target_folder, source_folder) ||
+         within(real_path(nearest_existing(target_folder)), real_path(source_folder));
+}
 
 bool copy_entry(const DirectoryEntry& entry, const std::string& from_folder, const std::string& to_folder) {
   const std::string source = from_folder + "\\" + entry.name;
@@ -57,8 +84,8 @@ void SETHIDDEN(const std::string& cFile) { change_attribute(cFile, FILE_ATTRIBUT
 
 bool COPYDIR(const std::string& cSource, const std::string& cTarget, bool lCreate) {
   // A target inside the source would be copied into itself without end.
-  const bool nested = comparable_folder(cTarget).starts_with(comparable_folder(cSource));
-  if (nested || (lCreate && !CREATEDIR(cTarget))) return report_failure("creare la cartella", cTarget);
+  if (lies_within(cTarget, cSource) || (lCreate && !CREATEDIR(cTarget)))
+    return report_failure("creare la cartella", cTarget);
   if (!SETFILEDATETIME(cSource, cTarget))
     return report_failure("impostare data e ora della cartella", cTarget);
   return std::ranges::all_of(

@@ -72,9 +72,27 @@ TEST_F(Folders, ACopyStopsAtItsFirstFailureWithOneMessage) {
 }
 
 TEST_F(Folders, RefusesToCopyAFolderIntoItself) {
-  EXPECT_FALSE(COPYDIR(folder.path() + "\\tree", "TREE\\SUB\\COPY"));
+  make_folder_link("TREE_LINK", "TREE");
+  make_folder_link("SUB_LINK", "TREE\\SUB");
+  const struct {
+    std::string source;
+    std::string target;
+    bool lCreate;
+  } copies[] = {
+      {folder.path() + "\\tree", "TREE\\SUB\\COPY", true},
+      {"TREE", "TREE_LINK\\COPY", true},
+      {"TREE", "SUB_LINK\\COPY", true},
+      {"TREE", "TREE_LINK", false},
+      {"TREE_LINK", "TREE\\COPY", true},
+  };
+  std::vector<std::string> messages;
+  for (const auto& copy : copies) {
+    EXPECT_FALSE(COPYDIR(copy.source, copy.target, copy.lCreate)) << copy.target;
+    messages.push_back("Impossibile creare la cartella " + copy.target + ".");
+  }
+  EXPECT_THAT(boxes.texts(), ElementsAreArray(messages));
+  EXPECT_FALSE(exists("TREE\\COPY"));
   EXPECT_FALSE(exists("TREE\\SUB\\COPY"));
-  EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile creare la cartella TREE\\SUB\\COPY."));
 }
 
 TEST_F(Folders, DeletesEveryKindOfFileAndTheFolderWhenAsked) {
