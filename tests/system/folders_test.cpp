@@ -118,7 +118,7 @@ TEST_F(Folders, DeletionNeverFollowsALink) {
 
   EXPECT_TRUE(DELETEDIR("LINK", false));
   EXPECT_TRUE(exists("LINK"));
-  // Windows removes a link to a folder as a folder, and Wine cannot, so either outcome may be the right one.
+  // Windows removes the link itself; Wine will not remove a link to a folder that holds something.
   std::vector<std::string> messages;
   for (const std::string link : {"LINK", "DOOMED\\LINK"}) {
     const std::string named = link.substr(0, link.find('\\'));
