@@ -156,9 +156,12 @@ bool is_editable(const Value& value) { return !value.is_nil() && !value.is_date_
 
 std::optional<std::size_t> field_length(const Value& value, std::string_view picture) {
   switch (value.type()) {
-    case Value::Type::kText:
-      return inserts_literals(value, picture) ? inserted_display(value.text(), picture).size()
-                                              : value.text().size();
+    case Value::Type::kText: {
+      // A text is typed under the picture without its commas, which the focus takes away.
+      const std::string typed = STRTRAN(picture, ",");
+      return inserts_literals(value, typed) ? inserted_display(value.text(), typed).size()
+                                            : value.text().size();
+    }
     case Value::Type::kDate:
       return DTOC(value.date()).size();
     case Value::Type::kNumber:

@@ -255,6 +255,22 @@ TEST_F(EditField, InsertedLiteralsStayOnScreenAndOutOfTheText) {
   EXPECT_EQ(code, "95 3  ");
 }
 
+TEST_F(EditField, TheCommasOfAnInsertingPictureTakeNoPlaceWhileTyping) {
+  std::string code = "123456";
+  std::string name = SPACE(4);
+  TGet& field = add({.bSetGet = code, .cPicture = "@R 999,999"});
+  add({.bSetGet = name});
+  open(dialog);
+
+  // Without its comma the picture has no literal, so the field inserts, up to the length of the code.
+  EXPECT_EQ(field.GetText(), "123456");
+  field.SetPos(3);
+  type("9");
+  press(VK_TAB);
+  EXPECT_EQ(code, "123456");
+  EXPECT_EQ(field.GetText(), "123,456");
+}
+
 TEST_F(EditField, DeleteKeepsTheLiteralsOfAMask) {
   std::string code = "12-34";
   std::string name = "abc";
