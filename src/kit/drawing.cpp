@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 #include "win32/handles.h"
@@ -19,7 +20,7 @@ COLORREF shade(COLORREF from, COLORREF to, int step, int steps) {
 
 /// Calls `measure` with the font selected into the device context, or into the screen's when there is none.
 template <typename Measure>
-int measure_with(HDC dc, HFONT font, Measure measure) {
+auto measure_with(HDC dc, HFONT font, Measure measure) {
   std::optional<WindowDC> screen;
   if (dc == nullptr) dc = screen.emplace(nullptr).get();
   const SelectedObject selected(dc, font);
@@ -97,6 +98,18 @@ int GETTEXTWIDTH(HDC hDC, std::string_view cText, HFONT hFont) {
     SIZE size{};
     GetTextExtentPoint32A(dc, cText.data(), static_cast<int>(cText.size()), &size);
     return size.cx;
+  });
+}
+
+std::vector<int> text_advances(HDC hDC, std::string_view cText, HFONT hFont) {
+  return measure_with(hDC, hFont, [cText](HDC dc) {
+    const int length = static_cast<int>(cText.size());
+    std::vector<int> advances(cText.size());
+    SIZE size{};
+    // The extent up to each character, which is turned into the step from one to the next.
+    GetTextExtentExPointA(dc, cText.data(), length, 0, nullptr, advances.data(), &size);
+    std::adjacent_difference(advances.begin(), advances.end(), advances.begin());
+    return advances;
   });
 }
 

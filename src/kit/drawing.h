@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 // Gradients, frames, lines and text measures. Rows come before columns, except in LINETO.
 
@@ -43,6 +44,10 @@ void RECTANGLE(HDC hDC, int nTop, int nLeft, int nBottom, int nRight, HPEN hPen)
 int GETTEXTHEIGHT(HDC hDC, HFONT hFont = nullptr);
 /// The width of a text in `hFont`, or in the current font when that is null. A null `hDC` is the screen.
 int GETTEXTWIDTH(HDC hDC, std::string_view cText, HFONT hFont = nullptr);
+
+/// How far each character of a text in `hFont`, or in the current font when that is null, moves the next one
+/// on. Drawn with these advances, a text is as wide as GETTEXTWIDTH measures it on that device.
+std::vector<int> text_advances(HDC hDC, std::string_view cText, HFONT hFont = nullptr);
 
 /// Draws a text inside `area`, with the DT_ flags `nFormat`.
 void DRAWTEXT(HDC hDC, std::string_view cText, RECT area, UINT nFormat);

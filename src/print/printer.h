@@ -151,6 +151,9 @@ class TPrinter {
   int Pixels(double position) const;
 
   bool CanDraw() const;
+  /// Draws with the advances that the printer's extents give, by which the text was laid out. Left to itself
+  /// a printer driver spaces proportional letters by finer widths of its own, and a page file by these.
+  void PutText(int nX, int nY, std::string_view cText, const TFont& oFont, const RECT* clip = nullptr) const;
   void OpenProgressDialog();
   /// Re-enables the window and hands over the dialog, which closes when it is dropped.
   std::unique_ptr<TDialog> TakeProgressDialog();

@@ -84,19 +84,24 @@ void TPrinter::Say(double nRow, double nCol, std::string_view cText, const TFont
                     .right = Pixels(nCol + *options.nWidth + kClipSlackRight),
                     .bottom = Pixels(nRow + oFont.nHeight * kClipHeightInFonts)};
     SetTextAlign(hDCOut, alignment.flags);
-    ExtTextOutA(hDCOut, Pixels(nCol + alignment.anchor * *options.nWidth), Pixels(nRow), ETO_CLIPPED, &clip,
-                cText.data(), length_of(cText), nullptr);
+    PutText(Pixels(nCol + alignment.anchor * *options.nWidth), Pixels(nRow), cText, oFont, &clip);
   } else {
     const double shift = options.nPad == Pad::kLeft ? 0 : alignment.anchor * GetTextWidth(cText, oFont);
     SetTextAlign(hDCOut, TA_LEFT);
-    TextOutA(hDCOut, Pixels(nCol - shift), Pixels(nRow), cText.data(), length_of(cText));
+    PutText(Pixels(nCol - shift), Pixels(nRow), cText, oFont);
   }
 }
 
 void TPrinter::Say(std::string_view cText, const TFont& oFont, const TextStyle& style) {
   if (!CanDraw()) return;
   const TextSetUp set_up(hDCOut, oFont, style);
-  TextOutA(hDCOut, 0, 0, cText.data(), length_of(cText));
+  PutText(0, 0, cText, oFont);
+}
+
+void TPrinter::PutText(int nX, int nY, std::string_view cText, const TFont& oFont, const RECT* clip) const {
+  const std::vector<int> advances = text_advances(hDC, cText, oFont.hFont);
+  ExtTextOutA(hDCOut, nX, nY, clip == nullptr ? 0 : ETO_CLIPPED, clip, cText.data(), length_of(cText),
+              advances.empty() ? nullptr : advances.data());
 }
 
 void TPrinter::CmSay(double nRow, double nCol, std::string_view cText, const TFont& oFont,

@@ -199,6 +199,40 @@ TEST_F(Reprint, KeepsALoneLineOfTextAtTheFootOfThePageInPlace) {
   expect_same_words(direct, spooler.next_job(), 1);
 }
 
+// The layout measures proportional text with the printer's extents, so both ways must draw it with them.
+TEST_F(Reprint, PlacesEachWordInEveryFontAsTheDirectJobDoes) {
+  constexpr const char* kFaces[] = {"Liberation Serif", "Liberation Sans", "Courier"};
+  const auto draw = [&](TPrinter& job, int) {
+    SETPROW(0);
+    for (const char* face : kFaces) {
+      const TFont font(face, 0, -12, {.nLogPixelY = job.nLogPixelY()});
+      PRINTTXT({"Totale fattura 1.234,56"}, {.lRight = true, .nLen = 60, .oPrn = job, .oFont = font});
+      PRINTTXT({"La merce viaggia a rischio del committente"}, {.oPrn = job, .oFont = font, .lJustify = true});
+    }
+  };
+  const SpooledJob direct = printed_directly(1, draw);
+  TPrinter job{kDocument, {.lPreview = true}};
+  draw_pages(job, 1, draw);
+  job.CloseWnd();
+  reprint(job, {kPrinter600, 1, 1});
+  const SpooledJob again = spooler.next_job();
+
+  const std::vector<PrintedWord>& words = direct.page(1).words;
+  ASSERT_EQ(again.page(1).lines(), direct.page(1).lines());
+  ASSERT_EQ(again.page(1).words.size(), words.size());
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    const PrintedWord& word = again.page(1).words[at];
+    EXPECT_THAT((Area{word.baseline, word.left, word.baseline, word.right}),
+                IsWithin(1, Area{words[at].baseline, words[at].left, words[at].baseline, words[at].right}))
+        << word.text << " in " << kFaces[at / 10];
+  }
+  for (const PrintedWord& word : words) {
+    if (word.text == "1.234,56") {
+      EXPECT_NEAR(word.right, column_x(65), 1) << "measured to end there";
+    }
+  }
+}
+
 TEST_F(Reprint, PrintsCollatedCopiesOfASelectionThenTheShownPageThenAll) {
   open_dialog([] {
     EXPECT_FALSE(IsWindowEnabled(item(kFirstPageId)));
