@@ -1,6 +1,7 @@
 #include "print/line_printer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "print/word_wrap.h"
 #include "runtime/settings.h"
@@ -49,10 +50,35 @@ class Background {
   std::optional<COLORREF> previous_;
 };
 
+constexpr double kEverywhere = std::numeric_limits<double>::infinity();
+
 struct Pen {
   double x;
   UINT alignment;
 };
+
+/// Draws a text at the pen, which is on the print row at `pen.x`. A text that would lie wholly off the paper is
+/// left out, and the pen moves on as the device would have moved it, in case the line is continued.
+void say_at_pen(std::string_view text, const Pen& pen, bool widened, const TextStyle& style,
+                const LineOptions& options) {
+  TPrinter& job = options.oPrn;
+  const TFont& font = options.oFont;
+  // What continues the line is drawn on the same row, so below the paper the pen does not matter.
+  if (job.OffPage({.nTop = print_row, .nLeft = -kEverywhere, .nBottom = kEverywhere, .nRight = kEverywhere})) {
+    return;
+  }
+  const double width = job.GetTextWidth(text, font);
+  const double anchor = pen.alignment == TA_RIGHT ? 1 : pen.alignment == TA_CENTER ? 0.5 : 0;
+  const double left = pen.x - anchor * width;
+  // Widened blanks take a justified line farther right.
+  if (!job.OffPage(text_bounds(print_row, left, widened ? kEverywhere : left + width, font))) {
+    job.Say(text, font, style);
+    return;
+  }
+  // The device leaves the pen at the end of a text that starts there, at the start of one that ends there, and
+  // in place under a centred one.
+  job.SetPos(print_row, pen.x + (1 - 2 * anchor) * width);
+}
 
 Pen pen_for(const std::string& text, double column, const LineOptions& options) {
   const TPrinter& job = options.oPrn;
@@ -87,7 +113,8 @@ void print_at_column(std::string text, double column, const TextStyle& style, co
   job.SetPos(print_row, pen.x);
   // The device tracks the pen, so that a later call can continue the line.
   SetTextAlign(job.hDCOut, TA_UPDATECP | pen.alignment);
-  if (options.lJustify && pen.alignment == TA_LEFT) text = justified(text, column, options);
+  const bool widened = options.lJustify && pen.alignment == TA_LEFT;
+  if (widened) text = justified(text, column, options);
 
   if (options.nWidth) {
     job.Say(print_row, columns_to_pixels(column, job), text, options.oFont,
@@ -95,7 +122,7 @@ void print_at_column(std::string text, double column, const TextStyle& style, co
              .nClrText = style.nClrText,
              .nBkMode = style.nBkMode});
   } else {
-    job.Say(text, options.oFont, style);
+    say_at_pen(text, pen, widened, style, options);
   }
   if (options.lJustify) SetTextJustification(job.hDCOut, 0, 0);
 }
@@ -136,12 +163,19 @@ void print_line_of_any_length(std::string_view text, const LineOptions& options)
   PRINTTXT({""}, options);  // Places the pen.
   TPrinter& job = options.oPrn;
   const bool is_oem = ISOEM(text);
+  const bool continues = options.nCol == 0.0;
+  const double start = columns_to_pixels(options.nCol.value_or(0) + settings().margin, job);
+  const TextStyle style{.nClrText = options.nClrText};
   // Measured, not counted: in some fonts control bytes take no room.
   for (int width = 0; !text.empty() && width < job.nHorzRes();) {
     const std::string_view bytes = text.substr(0, kLongestPiece);
     text.remove_prefix(bytes.size());
     const std::string piece = is_oem ? OEMTOANSI(bytes) : std::string(bytes);
-    job.Say(piece, options.oFont, {.nClrText = options.nClrText});
+    if (continues) {
+      job.Say(piece, options.oFont, style);
+    } else {
+      say_at_pen(piece, {.x = start + width, .alignment = TA_LEFT}, false, style, options);
+    }
     width += job.GetTextWidth(piece, options.oFont);
   }
 }

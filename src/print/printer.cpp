@@ -44,6 +44,7 @@ TPrinter::TPrinter(std::string document, const PrinterOptions& options)
     return;
   }
   hDC = printer_.get();
+  paper_ = {.nBottom = static_cast<double>(nVertRes()), .nRight = static_cast<double>(nHorzRes())};
   const POINT offset = PRNOFFSET(hDC);
   nXOffset = offset.x;
   nYOffset = offset.y;

@@ -59,6 +59,10 @@ struct ImageOptions {
   DWORD nRaster = SRCCOPY;  ///< Not used for an image with an alpha channel.
 };
 
+/// Where a text may leave ink, when its top is at `nRow` and its cells span from `nLeft` to `nRight`: there is
+/// room for letters that overhang their cells.
+PageRect text_bounds(double nRow, double nLeft, double nRight, const TFont& oFont);
+
 /// One print job on one Windows printer, with a progress dialog from which the user can cancel it:
 ///
 ///     TPrinter oPrn("Listino");
@@ -127,6 +131,10 @@ class TPrinter {
   /// The position of a point given in centimetres from the corner of the paper. 0, 0 without a printer.
   PagePoint Cmtr2Pix(double nRow, double nCol) const;
 
+  /// Whether all of the area lies outside the printable area. Drawing there is left out: the device would
+  /// clip it away, but a long job would still spool it.
+  bool OffPage(const PageRect& aRect) const;
+
   std::string cDocument;  ///< For the spooler and the dialog's title.
   std::string cModel;     ///< The printer's name; empty when there is no default printer.
   HDC hDC = nullptr;  ///< The printer, which gives all metrics. Null when it did not open, and after `End`.
@@ -162,6 +170,7 @@ class TPrinter {
   void RefusePageFile();
 
   OwnedDC printer_;
+  PageRect paper_;  // The printable area, as the metrics give it.
   std::optional<SpoolerDocument> document_;  // Direct jobs only.
   Owned<HDC, ClosePageFile> page_file_;
   bool page_file_refused_ = false;

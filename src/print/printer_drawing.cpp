@@ -1,6 +1,7 @@
 // What a job draws: text, lines, boxes and images.
 
 #include <algorithm>
+#include <limits>
 
 #include "kit/bitmaps.h"
 #include "kit/dib.h"
@@ -16,6 +17,10 @@ namespace {
 constexpr double kClipSlackLeft = 3;
 constexpr double kClipSlackRight = 2;
 constexpr double kClipHeightInFonts = 1.5;
+// Letters may overhang their cells sideways by a good part of the font's height, as in italics.
+constexpr double kOverhangInFonts = 1;
+
+constexpr double kEverywhere = std::numeric_limits<double>::infinity();
 
 constexpr double kMillimetresPerCentimetre = 10;
 
@@ -50,6 +55,13 @@ Alignment alignment_of(Pad pad) {
   return {TA_LEFT, 0};
 }
 
+PageRect page_rect_of(const RECT& area) {
+  return {.nTop = static_cast<double>(area.top),
+          .nLeft = static_cast<double>(area.left),
+          .nBottom = static_cast<double>(area.bottom),
+          .nRight = static_cast<double>(area.right)};
+}
+
 int length_of(std::string_view text) { return static_cast<int>(text.size()); }
 
 /// A length along a side of the printable area that has this many pixels and millimetres.
@@ -58,6 +70,19 @@ double centimetres_to_pixels(double centimetres, int pixels, int millimetres) {
 }
 
 }  // namespace
+
+PageRect text_bounds(double nRow, double nLeft, double nRight, const TFont& oFont) {
+  const double overhang = kOverhangInFonts * oFont.nHeight;
+  return {.nTop = nRow,
+          .nLeft = nLeft - overhang,
+          .nBottom = nRow + kClipHeightInFonts * oFont.nHeight,
+          .nRight = nRight + overhang};
+}
+
+bool TPrinter::OffPage(const PageRect& aRect) const {
+  return aRect.nBottom <= paper_.nTop || aRect.nRight <= paper_.nLeft || aRect.nTop >= paper_.nBottom ||
+         aRect.nLeft >= paper_.nRight;
+}
 
 int TPrinter::Pixels(double position) const {
   const double farthest = lPreview ? kFarthestInPageFile : kFarthestOnPrinter;
@@ -76,19 +101,25 @@ PagePoint TPrinter::Cmtr2Pix(double nRow, double nCol) const {
 void TPrinter::Say(double nRow, double nCol, std::string_view cText, const TFont& oFont,
                    const TextOptions& options) {
   if (!CanDraw()) return;
-  const TextSetUp set_up(hDCOut, oFont, {.nClrText = options.nClrText, .nBkMode = options.nBkMode});
   const Alignment alignment = alignment_of(options.nPad);
   if (options.nWidth) {
     const RECT clip{.left = Pixels(nCol - kClipSlackLeft),
                     .top = Pixels(nRow),
                     .right = Pixels(nCol + *options.nWidth + kClipSlackRight),
                     .bottom = Pixels(nRow + oFont.nHeight * kClipHeightInFonts)};
+    if (OffPage(page_rect_of(clip))) return;
+    const TextSetUp set_up(hDCOut, oFont, {.nClrText = options.nClrText, .nBkMode = options.nBkMode});
     SetTextAlign(hDCOut, alignment.flags);
     PutText(Pixels(nCol + alignment.anchor * *options.nWidth), Pixels(nRow), cText, oFont, &clip);
   } else {
-    const double shift = options.nPad == Pad::kLeft ? 0 : alignment.anchor * GetTextWidth(cText, oFont);
+    // Measured only when the row is on the paper.
+    if (OffPage(text_bounds(nRow, -kEverywhere, kEverywhere, oFont))) return;
+    const double width = GetTextWidth(cText, oFont);
+    const double left = nCol - alignment.anchor * width;
+    if (OffPage(text_bounds(nRow, left, left + width, oFont))) return;
+    const TextSetUp set_up(hDCOut, oFont, {.nClrText = options.nClrText, .nBkMode = options.nBkMode});
     SetTextAlign(hDCOut, TA_LEFT);
-    PutText(Pixels(nCol - shift), Pixels(nRow), cText, oFont);
+    PutText(Pixels(left), Pixels(nRow), cText, oFont);
   }
 }
 
@@ -148,6 +179,7 @@ void TPrinter::FillRect(const PageRect& aRect, const TBrush& oBrush) {
                   .top = Pixels(aRect.nTop),
                   .right = Pixels(aRect.nRight),
                   .bottom = Pixels(aRect.nBottom)};
+  if (OffPage(page_rect_of(area))) return;
   ::FillRect(hDCOut, &area, oBrush.hBrush);
 }
 

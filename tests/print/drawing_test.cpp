@@ -68,6 +68,67 @@ TEST_F(Drawing, LinesBoxesAndFilledRectangles) {
   EXPECT_THAT((std::array{pixels.at(449, 200), pixels.at(450, 200)}), testing::Contains(kBlack));
 }
 
+// A long job would otherwise spool all that the device then clips away. Each text is named for where it is.
+TEST_F(Drawing, LeavesOutTextAndDotsThatLieWhollyOffThePaper) {
+  constexpr int kBottom = kPage600.bottom;
+  constexpr int kRight = kPage600.right;
+  const auto draw = [](TPrinter& oPrn, const TFont& oFont) {
+    settings().margin = 0;
+    oPrn.Say(-300, 100, "above", oFont);
+    oPrn.Say(-90, 100, "top", oFont);
+    oPrn.Say(kBottom + 150, 100, "below", oFont);
+    oPrn.Say(kBottom - 10, 100, "bottom", oFont);
+    oPrn.Say(100, -600, "left", oFont);
+    oPrn.Say(200, -200, "flush", oFont, {.nPad = Pad::kRight});
+    oPrn.Say(300, -200, "west", oFont);
+    oPrn.Say(100, kRight + 150, "right", oFont);
+    oPrn.Say(200, kRight - 10, "east", oFont);
+    oPrn.Say(300, kRight + 10, "boxed", oFont, {.nWidth = 300});
+    oPrn.Say(400, kRight - 300, "box", oFont, {.nWidth = 300, .nPad = Pad::kRight});
+    SETPROW(kBottom + 150);
+    PRINTTXT({"deep"}, {.nCol = 10, .oPrn = oPrn, .oFont = oFont});
+    SETPROW(1000);
+    PRINTTXT({"far"}, {.nCol = 85, .oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({"back"}, {.nCol = -20, .lRight = true, .nLen = 1, .oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({"centre"}, {.nCol = 40, .lCenter = true, .oPrn = oPrn, .oFont = oFont});
+    print_line_of_any_length(std::string(5000, 'x'), {.nCol = 90, .oPrn = oPrn, .oFont = oFont});
+    SETPROW(kBottom + 150);
+    print_line_of_any_length(std::string(5000, 'y'), {.oPrn = oPrn, .oFont = oFont});
+
+    const TBrush black(kBlack);
+    for (const PageRect& dot : {PageRect{-10, 100, 0, 110}, {-9, 200, 1, 210}, {kBottom, 100, kBottom + 9, 110},
+                                {kBottom - 1, 200, kBottom + 8, 210}, {100, -10, 110, 0}, {200, -9, 210, 1},
+                                {100, kRight, 110, kRight + 9}, {200, kRight - 1, 210, kRight + 8}}) {
+      oPrn.FillRect(dot, black);
+    }
+  };
+  std::vector<std::string> texts;
+  for (const MetafileRecord& record : recorded(META_EXTTEXTOUT, draw)) texts.push_back(record.text().substr(0, 9));
+  std::erase(texts, "");
+  EXPECT_THAT(texts, ElementsAre("top", "bottom", "west", "east", "box", "centre"));
+  // Top and left are the last two parameters.
+  std::vector<std::pair<int, int>> fills;
+  for (const MetafileRecord& record : recorded(META_PATBLT, draw)) {
+    fills.emplace_back(record.parameters.at(4), record.parameters.at(5));
+  }
+  EXPECT_THAT(fills, ElementsAre(std::pair(-9, 200), std::pair(kBottom - 1, 200), std::pair(200, -9),
+                                 std::pair(200, kRight - 1)));
+}
+
+// A line left off the paper moves the pen as the device would, so that a continuation lands where it did.
+TEST_F(Drawing, ALineLeftOutLeavesThePenWhereItsEndWouldBe) {
+  const SpooledJob job = printed([](TPrinter& oPrn, const TFont& oFont) {
+    settings().margin = 0;
+    SETPROW(1000);
+    PRINTTXT({"gone"}, {.nCol = -20, .oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({std::string(30, '-'), "here"}, {.nCol = 0, .oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({"went"}, {.nCol = 90, .lRight = true, .nLen = 5, .oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({"there", std::string(30, '-')}, {.nCol = 0, .oPrn = oPrn, .oFont = oFont});
+  });
+  EXPECT_EQ(job.page(1).word("here").left, column_x(-20) + 35 * kCharacterWidth);
+  EXPECT_EQ(job.page(1).word("there").left, column_x(95) - 4 * kCharacterWidth - 36 * kCharacterWidth);
+}
+
 TEST_F(Drawing, ImagesAreStretchedOrKeepTheirSize) {
   make_image("A.BMP", "bmp16m");
   make_image("B.PNG", "png16m");

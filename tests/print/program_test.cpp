@@ -107,6 +107,33 @@ TEST_F(Program, PrintsTheBeginningOfAnEndlessLineInTheCodePageOfAllOfIt) {
   EXPECT_LT(job.page(1).lines()[0].size(), 10'000U);
 }
 
+// The device would clip all of it away, but the spooler would still get it.
+TEST_F(Program, LeavesOutWhatRunsOffThePaperAndPrintsTheSamePage) {
+  const auto image = [](int columns, char pins) {
+    return "\033L"s + static_cast<char>(columns % 256) + static_cast<char>(columns / 256) +
+           std::string(columns, pins) + '\r';
+  };
+  const auto lines = [](int first, int last) {
+    std::string text;
+    for (int line = first; line <= last; ++line) text += "riga " + std::to_string(line) + "\r\n";
+    return text;
+  };
+  // The 66th line and the band at the foot begin on the paper and end off it, as the 940th column does.
+  const std::string to_the_foot = "\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\115";
+  const std::string job = "\033A\014" + image(1000, '\xFF') + lines(1, 30) + "\033l\377fuori\r\n\033l\074" +
+                          lines(31, 65) + to_the_foot + image(10, '\xFF');
+  const std::string cut = "\033A\014" + image(940, '\xFF') + lines(1, 30) + "\033l\377\r\n\033l\074" +
+                          lines(31, 65) + to_the_foot + image(10, '\xF0');
+  const std::string beyond = lines(66, 3000) + std::string(5000, 'x') + "\r\n\033J\377" + image(10, '\xFF');
+
+  const PrintedPage whole = print(job + beyond).page(1);
+  const PrintedPage paper = print(cut).page(1);
+  EXPECT_TRUE(whole.words == paper.words) << whole.words.size() << " words for " << paper.words.size();
+  EXPECT_TRUE(whole.fills == paper.fills) << whole.fills.size() << " dots for " << paper.fills.size();
+  EXPECT_EQ(paper.lines().back(), "riga 65");
+  EXPECT_THAT(paper.fills, IsSupersetOf({Area{200, 4755, 206, 4760}, Area{6814, 60, 6820, 65}}));
+}
+
 TEST_F(Program, GivesTheSpoolerThirtyOneCharactersOfTheName) {
   put_file("A JOB.PRN", "A\n");
   const SpooledJob job = run(R"(//SWITCH "a job.prn" "Fattura n. 42 del Caffè della Libertà" ignored)");
