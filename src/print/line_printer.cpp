@@ -57,16 +57,16 @@ struct Pen {
   UINT alignment;
 };
 
-/// Draws a text at the pen, which is on the print row at `pen.x`. A text that would lie wholly off the paper is
-/// left out, and the pen moves on as the device would have moved it, in case the line is continued.
+/// Draws a text at the pen, which is on the print row at `pen.x`. A text that would lie wholly off the paper
+/// is left out, and the pen moves on as the device would have moved it, in case the line is continued.
 void say_at_pen(std::string_view text, const Pen& pen, bool widened, const TextStyle& style,
                 const LineOptions& options) {
   TPrinter& job = options.oPrn;
   const TFont& font = options.oFont;
   // What continues the line is drawn on the same row, so below the paper the pen does not matter.
-  if (job.OffPage({.nTop = print_row, .nLeft = -kEverywhere, .nBottom = kEverywhere, .nRight = kEverywhere})) {
-    return;
-  }
+  const PageRect below_the_row{
+      .nTop = print_row, .nLeft = -kEverywhere, .nBottom = kEverywhere, .nRight = kEverywhere};
+  if (job.OffPage(below_the_row)) return;
   const double width = job.GetTextWidth(text, font);
   const double anchor = pen.alignment == TA_RIGHT ? 1 : pen.alignment == TA_CENTER ? 0.5 : 0;
   const double left = pen.x - anchor * width;
@@ -75,8 +75,8 @@ void say_at_pen(std::string_view text, const Pen& pen, bool widened, const TextS
     job.Say(text, font, style);
     return;
   }
-  // The device leaves the pen at the end of a text that starts there, at the start of one that ends there, and
-  // in place under a centred one.
+  // The device leaves the pen at the end of a text that starts there, at the start of one that ends there,
+  // and in place under a centred one.
   job.SetPos(print_row, pen.x + (1 - 2 * anchor) * width);
 }
 

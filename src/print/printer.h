@@ -59,8 +59,8 @@ struct ImageOptions {
   DWORD nRaster = SRCCOPY;  ///< Not used for an image with an alpha channel.
 };
 
-/// Where a text may leave ink, when its top is at `nRow` and its cells span from `nLeft` to `nRight`: there is
-/// room for letters that overhang their cells.
+/// Where a text may leave ink, when its top is at `nRow` and its cells span from `nLeft` to `nRight`: there
+/// is room for letters that overhang their cells.
 PageRect text_bounds(double nRow, double nLeft, double nRight, const TFont& oFont);
 
 /// One print job on one Windows printer, with a progress dialog from which the user can cancel it:
@@ -170,7 +170,7 @@ class TPrinter {
   void RefusePageFile();
 
   OwnedDC printer_;
-  PageRect paper_;  // The printable area, as the metrics give it.
+  PageRect paper_;                           // The printable area, as the metrics give it.
   std::optional<SpoolerDocument> document_;  // Direct jobs only.
   Owned<HDC, ClosePageFile> page_file_;
   bool page_file_refused_ = false;

@@ -207,7 +207,8 @@ TEST_F(Reprint, PlacesEachWordInEveryFontAsTheDirectJobDoes) {
     for (const char* face : kFaces) {
       const TFont font(face, 0, -12, {.nLogPixelY = job.nLogPixelY()});
       PRINTTXT({"Totale fattura 1.234,56"}, {.lRight = true, .nLen = 60, .oPrn = job, .oFont = font});
-      PRINTTXT({"La merce viaggia a rischio del committente"}, {.oPrn = job, .oFont = font, .lJustify = true});
+      PRINTTXT({"La merce viaggia a rischio del committente"},
+               {.oPrn = job, .oFont = font, .lJustify = true});
     }
   };
   const SpooledJob direct = printed_directly(1, draw);

@@ -96,14 +96,21 @@ TEST_F(Drawing, LeavesOutTextAndDotsThatLieWhollyOffThePaper) {
     print_line_of_any_length(std::string(5000, 'y'), {.oPrn = oPrn, .oFont = oFont});
 
     const TBrush black(kBlack);
-    for (const PageRect& dot : {PageRect{-10, 100, 0, 110}, {-9, 200, 1, 210}, {kBottom, 100, kBottom + 9, 110},
-                                {kBottom - 1, 200, kBottom + 8, 210}, {100, -10, 110, 0}, {200, -9, 210, 1},
-                                {100, kRight, 110, kRight + 9}, {200, kRight - 1, 210, kRight + 8}}) {
+    for (const PageRect& dot : {PageRect{-10, 100, 0, 110},
+                                {-9, 200, 1, 210},
+                                {kBottom, 100, kBottom + 9, 110},
+                                {kBottom - 1, 200, kBottom + 8, 210},
+                                {100, -10, 110, 0},
+                                {200, -9, 210, 1},
+                                {100, kRight, 110, kRight + 9},
+                                {200, kRight - 1, 210, kRight + 8}}) {
       oPrn.FillRect(dot, black);
     }
   };
   std::vector<std::string> texts;
-  for (const MetafileRecord& record : recorded(META_EXTTEXTOUT, draw)) texts.push_back(record.text().substr(0, 9));
+  for (const MetafileRecord& record : recorded(META_EXTTEXTOUT, draw)) {
+    texts.push_back(record.text().substr(0, 9));
+  }
   std::erase(texts, "");
   EXPECT_THAT(texts, ElementsAre("top", "bottom", "west", "east", "box", "centre"));
   // Top and left are the last two parameters.

@@ -119,7 +119,8 @@ TEST_F(Program, LeavesOutWhatRunsOffThePaperAndPrintsTheSamePage) {
     return text;
   };
   // The 66th line and the band at the foot begin on the paper and end off it, as the 940th column does.
-  const std::string to_the_foot = "\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\115";
+  const std::string to_the_foot =
+      "\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\377\033J\115";
   const std::string job = "\033A\014" + image(1000, '\xFF') + lines(1, 30) + "\033l\377fuori\r\n\033l\074" +
                           lines(31, 65) + to_the_foot + image(10, '\xFF');
   const std::string cut = "\033A\014" + image(940, '\xFF') + lines(1, 30) + "\033l\377\r\n\033l\074" +
