@@ -149,7 +149,7 @@ void PRINTTXT(const std::vector<std::string>& aText, const LineOptions& options)
   const Background background(job, options.nClrBack);
   const TextStyle style{.nClrText = options.nClrText, .nBkMode = background.mode()};
   if (options.nCol == 0.0) {
-    job.Say(text, options.oFont, style);
+    job.Say(text, options.oFont, style);  // Only the device knows where the pen is, so this is always drawn.
   } else {
     print_at_column(std::move(text), options.nCol.value_or(0) + settings().margin, style, options);
   }

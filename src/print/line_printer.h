@@ -61,7 +61,7 @@ struct LineOptions {
 void PRINTTXT(const std::vector<std::string>& aText, const LineOptions& options);
 
 /// PRINTTXT for one text that is left-aligned, unclipped and transparent, and may be too long to copy or for
-/// one call of the device. What lies far beyond the edge of the paper is left out.
+/// one call of the device. What lies off the paper is left out.
 void print_line_of_any_length(std::string_view text, const LineOptions& options);
 
 }  // namespace voltarix

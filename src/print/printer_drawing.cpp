@@ -72,11 +72,12 @@ double centimetres_to_pixels(double centimetres, int pixels, int millimetres) {
 }  // namespace
 
 PageRect text_bounds(double nRow, double nLeft, double nRight, const TFont& oFont) {
-  const double overhang = kOverhangInFonts * oFont.nHeight;
+  // A font of the device's own default size gives no height to go by.
+  const double height = oFont.nHeight > 0 ? oFont.nHeight : kEverywhere;
   return {.nTop = nRow,
-          .nLeft = nLeft - overhang,
-          .nBottom = nRow + kClipHeightInFonts * oFont.nHeight,
-          .nRight = nRight + overhang};
+          .nLeft = nLeft - kOverhangInFonts * height,
+          .nBottom = nRow + kClipHeightInFonts * height,
+          .nRight = nRight + kOverhangInFonts * height};
 }
 
 bool TPrinter::OffPage(const PageRect& aRect) const {

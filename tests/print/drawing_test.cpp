@@ -76,6 +76,7 @@ TEST_F(Drawing, LeavesOutTextAndDotsThatLieWhollyOffThePaper) {
     settings().margin = 0;
     oPrn.Say(-300, 100, "above", oFont);
     oPrn.Say(-90, 100, "top", oFont);
+    oPrn.Say(-20, 100, "own", TFont("Courier", 0, 0));  // Of a size that only the device knows.
     oPrn.Say(kBottom + 150, 100, "below", oFont);
     oPrn.Say(kBottom - 10, 100, "bottom", oFont);
     oPrn.Say(100, -600, "left", oFont);
@@ -112,7 +113,7 @@ TEST_F(Drawing, LeavesOutTextAndDotsThatLieWhollyOffThePaper) {
     texts.push_back(record.text().substr(0, 9));
   }
   std::erase(texts, "");
-  EXPECT_THAT(texts, ElementsAre("top", "bottom", "west", "east", "box", "centre"));
+  EXPECT_THAT(texts, ElementsAre("top", "own", "bottom", "west", "east", "box", "centre"));
   // Top and left are the last two parameters.
   std::vector<std::pair<int, int>> fills;
   for (const MetafileRecord& record : recorded(META_PATBLT, draw)) {
