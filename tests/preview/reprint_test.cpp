@@ -201,7 +201,9 @@ TEST_F(Reprint, KeepsALoneLineOfTextAtTheFootOfThePageInPlace) {
 
 // The layout measures proportional text with the printer's extents, so both ways must draw it with them.
 TEST_F(Reprint, PlacesEachWordInEveryFontAsTheDirectJobDoes) {
+  // The prefix's stand-ins for Times and Arial, and the type of the jobs.
   constexpr const char* kFaces[] = {"Liberation Serif", "Liberation Sans", "Courier"};
+  constexpr std::size_t kWordsInAFace = 10;
   const auto draw = [&](TPrinter& job, int) {
     SETPROW(0);
     for (const char* face : kFaces) {
@@ -225,11 +227,11 @@ TEST_F(Reprint, PlacesEachWordInEveryFontAsTheDirectJobDoes) {
     const PrintedWord& word = again.page(1).words[at];
     EXPECT_THAT((Area{word.baseline, word.left, word.baseline, word.right}),
                 IsWithin(1, Area{words[at].baseline, words[at].left, words[at].baseline, words[at].right}))
-        << word.text << " in " << kFaces[at / 10];
+        << word.text << " in " << kFaces[at / kWordsInAFace];
   }
   for (const PrintedWord& word : words) {
     if (word.text == "1.234,56") {
-      EXPECT_NEAR(word.right, column_x(65), 1) << "measured to end there";
+      EXPECT_NEAR(word.right, column_x(65), 1) << "where its measured width ends";
     }
   }
 }
