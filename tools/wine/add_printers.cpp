@@ -1,4 +1,5 @@
-// Installs PostScript printers on the port LPT1: of a Wine prefix. The last one becomes the default.
+// Installs PostScript printers on the port LPT1: of a Wine prefix, for 32-bit and 64-bit programs. The last one
+// becomes the default.
 
 #include <windows.h>
 #include <winspool.h>
@@ -11,15 +12,19 @@ namespace {
 bool add_printer(std::string name, std::string ppd_file) {
   std::string driver_file = "wineps.drv";
   std::string data_type = "RAW";
-  DRIVER_INFO_3A driver{.cVersion = 3,
-                        .pName = name.data(),
-                        .pDriverPath = driver_file.data(),
-                        .pDataFile = ppd_file.data(),
-                        .pConfigFile = driver_file.data(),
-                        .pDefaultDataType = data_type.data()};
-  if (!AddPrinterDriverExA(nullptr, 3, reinterpret_cast<BYTE*>(&driver),
-                           APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY)) {
-    return false;
+  // A program finds its printer's driver only under the environment of its own kind.
+  for (std::string environment : {"Windows NT x86", "Windows x64"}) {
+    DRIVER_INFO_3A driver{.cVersion = 3,
+                          .pName = name.data(),
+                          .pEnvironment = environment.data(),
+                          .pDriverPath = driver_file.data(),
+                          .pDataFile = ppd_file.data(),
+                          .pConfigFile = driver_file.data(),
+                          .pDefaultDataType = data_type.data()};
+    if (!AddPrinterDriverExA(nullptr, 3, reinterpret_cast<BYTE*>(&driver),
+                             APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY)) {
+      return false;
+    }
   }
 
   std::string port = "LPT1:";
