@@ -1,5 +1,5 @@
-// Installs PostScript printers on the port LPT1: of a Wine prefix, for 32-bit and 64-bit programs. The last one
-// becomes the default.
+// Installs PostScript printers on the port LPT1: of a Wine prefix, for 32-bit and 64-bit programs. The last
+// one becomes the default.
 
 #include <windows.h>
 #include <winspool.h>
