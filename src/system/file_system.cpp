@@ -15,6 +15,12 @@ OwnedHandle open_file_or_folder(const std::string& name, DWORD access) {
       CreateFileA(name.c_str(), access, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
+/// Opens a file, a folder or a link, letting others read, write and delete it meanwhile.
+OwnedHandle open_shared(const std::string& name, DWORD access, DWORD flags) {
+  constexpr DWORD kAnySharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  return own_valid(CreateFileA(name.c_str(), access, kAnySharing, nullptr, OPEN_EXISTING, flags, nullptr));
+}
+
 std::optional<FILETIME> last_write_time(const std::string& name) {
   const OwnedHandle entry = open_file_or_folder(name, 0);
   FILETIME time{};
@@ -77,10 +83,22 @@ bool is_link(const std::string& cName) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
+bool remove_link(const std::string& cName) {
+  const OwnedHandle link =
+      open_shared(cName, DELETE, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
+  FILE_ATTRIBUTE_TAG_INFO opened{};
+  // Where the link cannot be opened as itself, the handle is the folder it leads to, which must stay: there
+  // RemoveDirectory would remove that folder when it is empty.
+  if (!link || !GetFileInformationByHandleEx(link.get(), FileAttributeTagInfo, &opened, sizeof opened) ||
+      (opened.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+    return false;
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  return SetFileInformationByHandle(link.get(), FileDispositionInfo, &disposition, sizeof disposition) !=
+         FALSE;
+}
+
 std::string real_path(const std::string& cName) {
-  constexpr DWORD kAnySharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  const OwnedHandle entry = own_valid(CreateFileA(cName.c_str(), 0, kAnySharing, nullptr, OPEN_EXISTING,
-                                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const OwnedHandle entry = open_shared(cName, 0, FILE_FLAG_BACKUP_SEMANTICS);
   if (!entry) return {};
   // Asked for the room it needs, Wine answers one byte short of Windows, so the room is tried rather than
   // asked for.

@@ -112,15 +112,19 @@ TEST_F(Folders, AFileInUseStopsTheDeletion) {
 }
 
 TEST_F(Folders, DeletionNeverFollowsALink) {
-  make_folder_link("LINK", "TREE");
+  CREATEDIR("EMPTY");
   CREATEDIR("DOOMED");
+  CREATEDIR("DOOMED_TOO");
+  make_folder_link("LINK", "TREE");
+  make_folder_link("BARE", "EMPTY");
   make_folder_link("DOOMED\\LINK", "TREE");
+  make_folder_link("DOOMED_TOO\\BARE", "EMPTY");
 
   EXPECT_TRUE(DELETEDIR("LINK", false));
   EXPECT_TRUE(exists("LINK"));
-  // Windows removes the link itself; Wine will not remove a link to a folder that holds something.
+  // Windows removes the link itself; Wine cannot address a link apart from its folder, so it stays there.
   std::vector<std::string> messages;
-  for (const std::string link : {"LINK", "DOOMED\\LINK"}) {
+  for (const std::string link : {"LINK", "BARE", "DOOMED\\LINK", "DOOMED_TOO\\BARE"}) {
     const std::string named = link.substr(0, link.find('\\'));
     const bool deleted = DELETEDIR(named);
     EXPECT_EQ(deleted, !exists(named)) << named;
@@ -131,6 +135,7 @@ TEST_F(Folders, DeletionNeverFollowsALink) {
   EXPECT_EQ(file_bytes("TREE\\PLAIN"), "plain");
   EXPECT_EQ(file_bytes("TREE\\SUB\\GUARDED"), "guarded");
   EXPECT_TRUE(exists("TREE\\SYSTEM"));
+  EXPECT_TRUE(exists("EMPTY"));
 }
 
 TEST_F(Folders, AnEmptyNameIsNotTheRootOfTheDrive) {

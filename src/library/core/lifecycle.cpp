@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <string>
-#include <string_view>
 
 #include "library/core/names.h"
 #include "library/core/removal.h"
@@ -62,7 +61,7 @@ void remove_leftovers() {
     const std::string path = temporary_folder() + entry.name;
     // No program makes its work folder a link: one that is there goes, and what it leads to stays.
     if (entry.is_link()) {
-      REMOVEDIR(path);
+      remove_link(path);
     } else if (entry.is_folder()) {
       remove_if_abandoned(path);
     }
@@ -74,10 +73,15 @@ void close_user_context() {
   context.hUserFile.reset();
   // An empty work folder is the current one, where the application keeps its data.
   if (context.cWorkFolder.empty()) return;
-  erase_matching(context.cWorkFolder, "*.*");
-  std::string_view folder = context.cWorkFolder;
-  if (folder.ends_with('\\')) folder.remove_suffix(1);
-  REMOVEDIR(std::string(folder));
+  std::string folder = context.cWorkFolder;
+  if (folder.ends_with('\\')) folder.pop_back();
+  // A work folder given as a link goes as a link: the files seen through it are another folder's.
+  if (is_link(folder)) {
+    remove_link(folder);
+  } else {
+    erase_matching(context.cWorkFolder, "*.*");
+    REMOVEDIR(folder);
+  }
   if (file_exists(kSharedLockTable)) FERASE(context.cUserId + kUserFileExtension);
 }
 

@@ -86,10 +86,13 @@ TEST_F(Lifecycle, StartUpClearsLeftoversAndNothingElse) {
 
 TEST_F(Lifecycle, StartUpRemovesALinkWithoutFollowingIt) {
   CREATEDIR("DATA");
+  CREATEDIR("EMPTY");
   for (const std::string name : {"CLIENTI.DBF", kHeldFileName}) put_file("DATA\\" + name, "");
   make_folder_link(temporary_folder() + kTemporaryMark + "LINK", "DATA");
+  make_folder_link(temporary_folder() + kTemporaryMark + "BARE", "EMPTY");
   VUKO_INIT();
   for (const std::string name : {"CLIENTI.DBF", kHeldFileName}) EXPECT_TRUE(exists("DATA\\" + name)) << name;
+  EXPECT_TRUE(exists("EMPTY"));
 }
 
 TEST_F(Lifecycle, StartUpLeavesAWorkFolderInUseWhole) {
@@ -154,6 +157,16 @@ TEST_F(Lifecycle, ShutDownRemovesTheWorkFolderAndOnlyUnderASharedLockTableTheUse
   log_in();
   VUKO_EXIT();
   EXPECT_FALSE(exists("ANNA.USR"));
+}
+
+TEST_F(Lifecycle, ShutDownLeavesWhatALinkedWorkFolderLeadsTo) {
+  CREATEDIR("DATA");
+  put_file("DATA\\CLIENTI.DBF", "");
+  make_folder_link("LINK", "DATA");
+  SETUSER("ANNA");
+  SETTEMP("LINK\\");
+  VUKO_EXIT();
+  EXPECT_TRUE(exists("DATA\\CLIENTI.DBF"));
 }
 
 TEST_F(Lifecycle, ShutDownWithoutAWorkFolderSparesTheCurrentOne) {
