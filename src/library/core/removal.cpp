@@ -30,7 +30,8 @@ void DELFILE(const std::string& cFile) {
 }
 
 void DELROOT(const std::string& cDir) {
-  if (is_blank(cDir)) return;
+  // The files seen through a link are another folder's.
+  if (is_blank(cDir) || is_link(cDir)) return;
   if (ISPROTECTED(cDir)) throw Break{};
   for (const DirectoryEntry& file : DIRECTORY(cDir + "\\*.*"))
     erase_unless_read_only(cDir + "\\" + file.name);

@@ -106,11 +106,13 @@ TEST_F(Removal, DelDirStopsQuietlyAtAFileThatWillNotGo) {
   EXPECT_THAT(boxes.texts(), IsEmpty());
 }
 
-TEST_F(Removal, DelDirLeavesALinkAndWhatItPointsTo) {
+TEST_F(Removal, NeitherDelDirNorDelRootGoesThroughALink) {
   make_folder_link("LINK", "OLD");
   DELDIR("LINK");
+  DELROOT("LINK");
   EXPECT_NE(GETFILEATTRIBUTES("LINK"), INVALID_FILE_ATTRIBUTES);
   EXPECT_THAT(left(), ElementsAre("A", "B", "C", "HIDDEN", "SUB", "SYSTEM"));
+  EXPECT_THAT(boxes.texts(), IsEmpty());
 }
 
 TEST_F(Removal, DelRootBreaksAtAReadOnlyFileAndSparesHiddenOnes) {
