@@ -8,9 +8,13 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <exception>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "system/file_system.h"
+#include "tests/support/host_shell.h"
 #endif
 
 namespace voltarix::test {
@@ -35,6 +39,17 @@ std::vector<std::pair<fs::path, DWORD>> entries(const fs::path& folder) {
   return found_entries;
 }
 
+/// Takes a link to a folder away. Wine can address only the folder that it leads to, so there the host
+/// unlinks it.
+void unlink_folder(const fs::path& link) {
+  if (remove_link(link.string())) return;
+  try {
+    host_shell("rm -- " + host_path(link.string()));
+  } catch (const std::exception&) {
+    // The folder then stays with the link in it, and what the link leads to stays too.
+  }
+}
+
 /// Removes a folder and all it holds, read-only files too. A link is removed as a link: what it points to
 /// may lie outside, and the standard library's removal would empty it.
 void remove_tree(const fs::path& folder) {
@@ -44,7 +59,7 @@ void remove_tree(const fs::path& folder) {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
       DeleteFileW(entry.c_str());
     } else if (is_link) {
-      RemoveDirectoryW(entry.c_str());
+      unlink_folder(entry);
     } else {
       remove_tree(entry);
     }

@@ -149,11 +149,17 @@ TEST_F(Folders, AnEmptyNameIsNotTheRootOfTheDrive) {
 TEST(ScratchFolder, IsRemovedWithoutFollowingALink) {
   const ScratchFolder outside;
   put_file("KEPT", "kept");
+  CREATEDIR("EMPTY");
+  std::string scratch_path;
   {
     const ScratchFolder scratch;
+    scratch_path = scratch.path();
     make_folder_link("LINK", outside.path());
+    make_folder_link("BARE", outside.path() + "\\EMPTY");
   }
   EXPECT_EQ(file_bytes("KEPT"), "kept");
+  EXPECT_TRUE(exists("EMPTY"));
+  EXPECT_FALSE(exists(scratch_path));
 }
 
 }  // namespace
