@@ -1,6 +1,8 @@
 #include "system/folders.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "library/core/messages.h"
 #include "runtime/text.h"
@@ -53,11 +55,34 @@ bool lies_within(const std::string& target, const std::string& source) {
          within(real_path(nearest_existing(target_folder)), real_path(source_folder));
 }
 
-bool copy_entry(const DirectoryEntry& entry, const std::string& from_folder, const std::string& to_folder) {
+/// The real folders that a copy is inside of, the outermost first.
+using CopyPath = std::vector<std::string>;
+
+bool copy_tree(const std::string& source, const std::string& target, bool lCreate, CopyPath& inside);
+
+bool copy_entry(const DirectoryEntry& entry, const std::string& from_folder, const std::string& to_folder,
+                CopyPath& inside) {
   const std::string source = from_folder + "\\" + entry.name;
   const std::string target = to_folder + "\\" + entry.name;
-  if (entry.is_folder()) return COPYDIR(source, target);
+  if (entry.is_folder()) return copy_tree(source, target, true, inside);
   return COPYFILE(source, target) || report_failure("copiare il file", source);
+}
+
+bool copy_tree(const std::string& source, const std::string& target, bool lCreate, CopyPath& inside) {
+  // A link back to a folder that the copy is inside of would be copied into itself without end, and so would
+  // a target inside the source.
+  std::string real_source = real_path(source);
+  const bool loops =
+      std::ranges::any_of(inside, [&](const std::string& outer) { return within(outer, real_source); });
+  if (loops || lies_within(target, source) || (lCreate && !CREATEDIR(target)))
+    return report_failure("creare la cartella", target);
+  if (!SETFILEDATETIME(source, target)) return report_failure("impostare data e ora della cartella", target);
+  inside.push_back(std::move(real_source));
+  const bool copied = std::ranges::all_of(
+      DIRECTORY(source + "\\*.*", {.hidden = true, .folders = true}),
+      [&](const DirectoryEntry& entry) { return copy_entry(entry, source, target, inside); });
+  inside.pop_back();
+  return copied;
 }
 
 bool delete_entry(const DirectoryEntry& entry, const std::string& folder) {
@@ -83,14 +108,8 @@ void CLEARSYSTEM(const std::string& cFile) { change_attribute(cFile, FILE_ATTRIB
 void SETHIDDEN(const std::string& cFile) { change_attribute(cFile, FILE_ATTRIBUTE_HIDDEN, true); }
 
 bool COPYDIR(const std::string& cSource, const std::string& cTarget, bool lCreate) {
-  // A target inside the source would be copied into itself without end.
-  if (lies_within(cTarget, cSource) || (lCreate && !CREATEDIR(cTarget)))
-    return report_failure("creare la cartella", cTarget);
-  if (!SETFILEDATETIME(cSource, cTarget))
-    return report_failure("impostare data e ora della cartella", cTarget);
-  return std::ranges::all_of(
-      DIRECTORY(cSource + "\\*.*", {.hidden = true, .folders = true}),
-      [&](const DirectoryEntry& entry) { return copy_entry(entry, cSource, cTarget); });
+  CopyPath inside;
+  return copy_tree(cSource, cTarget, lCreate, inside);
 }
 
 bool DELETEDIR(const std::string& cDir, bool lRemoveSelf) {

@@ -13,8 +13,9 @@ void CLEARSYSTEM(const std::string& cFile);
 void SETHIDDEN(const std::string& cFile);
 
 /// Copies a folder tree, leaving out system files and system folders. With `lCreate` the target must not
-/// exist yet; it may never lie inside the source, by its name or through a link. The first failure shows a
-/// message and gives false.
+/// exist yet; it may never lie inside the source, by its name or through a link. A link met inside is copied
+/// as the folder it leads to, but one that leads back to a folder being copied fails as a target inside the
+/// source would. The first failure shows a message and gives false.
 bool COPYDIR(const std::string& cSource, const std::string& cTarget, bool lCreate = true);
 
 /// Deletes all that a folder holds, and with `lRemoveSelf` the folder. A link to a folder is never followed:

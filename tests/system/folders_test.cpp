@@ -95,6 +95,23 @@ TEST_F(Folders, RefusesToCopyAFolderIntoItself) {
   EXPECT_FALSE(exists("TREE\\SUB\\COPY"));
 }
 
+TEST_F(Folders, StopsAtALinkBackToAFolderThatItIsCopying) {
+  make_folder_link("TREE\\SUB\\LOOP", "TREE");
+  EXPECT_FALSE(COPYDIR("TREE", "COPY"));
+  EXPECT_FALSE(exists("COPY\\SUB\\LOOP"));
+
+  // A ring of links that never leads back to the folder copied first.
+  for (const char* name : {"RING", "RING\\ONE", "RING\\TWO"}) CREATEDIR(name);
+  make_folder_link("RING\\ONE\\ON", "RING\\TWO");
+  make_folder_link("RING\\TWO\\BACK", "RING\\ONE");
+  CREATEDIR("SOURCE");
+  make_folder_link("SOURCE\\IN", "RING\\ONE");
+  EXPECT_FALSE(COPYDIR("SOURCE", "COPY2"));
+  EXPECT_FALSE(exists("COPY2\\IN\\ON\\BACK"));
+  EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile creare la cartella COPY\\SUB\\LOOP.",
+                                         "Impossibile creare la cartella COPY2\\IN\\ON\\BACK."));
+}
+
 TEST_F(Folders, DeletesEveryKindOfFileAndTheFolderWhenAsked) {
   EXPECT_TRUE(DELETEDIR("TREE", false));
   EXPECT_THAT(DIRECTORY("TREE\\*.*", {.hidden = true, .system = true, .folders = true}), IsEmpty());
