@@ -14,11 +14,14 @@ void erase_unless_read_only(const std::string& file) {
   FERASE(file);
 }
 
+/// An empty name would address the root of the drive, and the files seen through a link are another
+/// folder's.
+bool is_left_alone(const std::string& folder) { return is_blank(folder) || is_link(folder); }
+
 }  // namespace
 
 void DELDIR(const std::string& cDir) {
-  // The files seen through a link are another folder's.
-  if (is_blank(cDir) || is_link(cDir)) return;
+  if (is_left_alone(cDir)) return;
   for (const DirectoryEntry& file : DIRECTORY(cDir + "\\*.*", {.hidden = true})) {
     if (!FERASE(cDir + "\\" + file.name)) return;
   }
@@ -30,8 +33,7 @@ void DELFILE(const std::string& cFile) {
 }
 
 void DELROOT(const std::string& cDir) {
-  // The files seen through a link are another folder's.
-  if (is_blank(cDir) || is_link(cDir)) return;
+  if (is_left_alone(cDir)) return;
   if (ISPROTECTED(cDir)) throw Break{};
   for (const DirectoryEntry& file : DIRECTORY(cDir + "\\*.*"))
     erase_unless_read_only(cDir + "\\" + file.name);
