@@ -83,14 +83,15 @@ bool is_link(const std::string& cName) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-bool remove_link(const std::string& cName) {
+bool remove_folder_link(const std::string& cName) {
+  constexpr DWORD kFolderLink = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
   const OwnedHandle link =
       open_shared(cName, DELETE, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
   FILE_ATTRIBUTE_TAG_INFO opened{};
   // Where the link cannot be opened as itself, the handle is the folder it leads to, which must stay: there
   // RemoveDirectory would remove that folder when it is empty.
   if (!link || !GetFileInformationByHandleEx(link.get(), FileAttributeTagInfo, &opened, sizeof opened) ||
-      (opened.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+      (opened.FileAttributes & kFolderLink) != kFolderLink)
     return false;
   FILE_DISPOSITION_INFO disposition{TRUE};
   return SetFileInformationByHandle(link.get(), FileDispositionInfo, &disposition, sizeof disposition) !=

@@ -47,9 +47,9 @@ bool SETFILEATTRIBUTES(const std::string& cName, DWORD nAttr);
 /// as the link it is, never going through it.
 bool is_link(const std::string& cName);
 
-/// Removes a link itself, never what it leads to. False when `cName` is no link, or when the system can
-/// address only the folder that the link leads to.
-bool remove_link(const std::string& cName);
+/// Removes a link to a folder itself, never what it leads to. False when `cName` is no such link (a link to
+/// a file included), or when the system can address only the folder that the link leads to.
+bool remove_folder_link(const std::string& cName);
 
 /// The path of an existing file or folder with every link on the way resolved; empty when it cannot be
 /// opened.

@@ -117,7 +117,7 @@ bool DELETEDIR(const std::string& cDir, bool lRemoveSelf) {
   if (is_blank(cDir)) return report_failure("cancellare la cartella", cDir);
   // A link goes as a link, or stays with the folder that is kept; what it leads to is never touched.
   if (is_link(cDir))
-    return !lRemoveSelf || remove_link(cDir) || report_failure("cancellare la cartella", cDir);
+    return !lRemoveSelf || remove_folder_link(cDir) || report_failure("cancellare la cartella", cDir);
 
   for (const DirectoryEntry& entry :
        DIRECTORY(cDir + "\\*.*", {.hidden = true, .system = true, .folders = true})) {

@@ -42,7 +42,7 @@ std::vector<std::pair<fs::path, DWORD>> entries(const fs::path& folder) {
 /// Takes a link to a folder away. Wine can address only the folder that it leads to, so there the host
 /// unlinks it.
 void unlink_folder(const fs::path& link) {
-  if (remove_link(link.string())) return;
+  if (remove_folder_link(link.string())) return;
   try {
     host_shell("rm -- " + host_path(link.string()));
   } catch (const std::exception&) {

@@ -60,8 +60,8 @@ void remove_leftovers() {
   for (const DirectoryEntry& entry : DIRECTORY(temporary_folder() + mask, {.folders = true})) {
     const std::string path = temporary_folder() + entry.name;
     // No program makes its work folder a link: one that is there goes, and what it leads to stays.
-    if (entry.is_link()) {
-      remove_link(path);
+    if (entry.is_folder() && entry.is_link()) {
+      remove_folder_link(path);
     } else if (entry.is_folder()) {
       remove_if_abandoned(path);
     }
@@ -77,7 +77,7 @@ void close_user_context() {
   if (folder.ends_with('\\')) folder.pop_back();
   // A work folder given as a link goes as a link: the files seen through it are another folder's.
   if (is_link(folder)) {
-    remove_link(folder);
+    remove_folder_link(folder);
   } else {
     erase_matching(context.cWorkFolder, "*.*");
     REMOVEDIR(folder);
