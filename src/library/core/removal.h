@@ -2,13 +2,12 @@
 
 #include <string>
 
-// Folders are named without a trailing backslash, and an empty name erases nothing. No routine here removes a
-// folder or goes into a subfolder.
+// Folders are named without a trailing backslash. An empty name erases nothing, and nor does a link to a
+// folder: it stays, and so does all it leads to. No routine here removes a folder or goes into a subfolder.
 
 namespace voltarix {
 
-/// Erases the files of a folder, hidden ones too, and stops quietly at the first that will not go. A link to
-/// a folder is left as it is, and so is all it leads to.
+/// Erases the files of a folder, hidden ones too, and stops quietly at the first that will not go.
 void DELDIR(const std::string& cDir);
 
 /// Erases a file, which may be missing. BREAKs after a message when the disk or the file may not be written.
