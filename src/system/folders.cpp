@@ -77,10 +77,14 @@ bool copy_tree(const std::string& source, const std::string& target, bool lCreat
   if (loops || lies_within(target, source) || (lCreate && !CREATEDIR(target)))
     return report_failure("creare la cartella", target);
   if (!SETFILEDATETIME(source, target)) return report_failure("impostare data e ora della cartella", target);
+  const std::vector<DirectoryEntry> entries = DIRECTORY(source + "\\*.*", {.hidden = true, .folders = true});
+  // A folder that cannot be listed, its path being too long say, is not copied whole as an empty one would
+  // be.
+  if (entries.empty() && FERROR() != ERROR_SUCCESS && FERROR() != ERROR_FILE_NOT_FOUND)
+    return report_failure("copiare la cartella", source);
   inside.push_back(std::move(real_source));
   const bool copied = std::ranges::all_of(
-      DIRECTORY(source + "\\*.*", {.hidden = true, .folders = true}),
-      [&](const DirectoryEntry& entry) { return copy_entry(entry, source, target, inside); });
+      entries, [&](const DirectoryEntry& entry) { return copy_entry(entry, source, target, inside); });
   inside.pop_back();
   return copied;
 }

@@ -89,7 +89,7 @@ bool file_exists(const std::string& name) {
 std::vector<DirectoryEntry> DIRECTORY(const std::string& mask, DirectoryFilter filter) {
   WIN32_FIND_DATAA found{};
   HANDLE first = FindFirstFileA(apply_file_case(mask).c_str(), &found);
-  if (first == INVALID_HANDLE_VALUE) return {};
+  if (!note_outcome(first != INVALID_HANDLE_VALUE)) return {};
   const Owned<HANDLE, FindClose> search(first);
 
   std::vector<DirectoryEntry> entries;

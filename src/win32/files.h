@@ -19,7 +19,8 @@ namespace voltarix {
 /// is in upper case.
 std::string apply_file_case(std::string_view path);
 
-/// The Windows error code of the last open, creation, read, write, erase or rename; 0 when it worked.
+/// The Windows error code of the last open, creation, read, write, erase, rename or listing; 0 when it
+/// worked.
 DWORD FERROR();
 
 /// What was being done to a file, which decides how its failure is described.
@@ -47,7 +48,8 @@ struct DirectoryEntry {
   bool is_link() const { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
 };
 
-/// The entries that match `mask`, in the order Windows gives them. "." and ".." are never listed.
+/// The entries that match `mask`, in the order Windows gives them. "." and ".." are never listed. Nothing
+/// matched leaves FERROR() at 0, or at ERROR_FILE_NOT_FOUND; any other code says the folder was not read.
 std::vector<DirectoryEntry> DIRECTORY(const std::string& mask, DirectoryFilter filter = {});
 
 bool FERASE(const std::string& name);

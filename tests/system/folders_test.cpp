@@ -4,6 +4,7 @@
 
 #include "system/file_system.h"
 #include "tests/support/folder_link.h"
+#include "tests/support/host_shell.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/scratch_drive.h"
 #include "tests/support/scratch_folder.h"
@@ -15,6 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 bool exists(const std::string& name) { return GETFILEATTRIBUTES(name) != INVALID_FILE_ATTRIBUTES; }
 
@@ -93,6 +95,14 @@ TEST_F(Folders, RefusesToCopyAFolderIntoItself) {
   EXPECT_THAT(boxes.texts(), ElementsAreArray(messages));
   EXPECT_FALSE(exists("TREE\\COPY"));
   EXPECT_FALSE(exists("TREE\\SUB\\COPY"));
+}
+
+TEST_F(Folders, AFolderTooDeepToListIsNoEmptyOne) {
+  std::string deep = "DEEP";
+  for (char letter = 'a'; letter <= 'z'; ++letter) deep += "/" + std::string(10, letter);
+  host_shell("mkdir -p " + deep + " && echo lost >" + deep + "/FILE");
+  EXPECT_FALSE(COPYDIR("DEEP", "COPY"));
+  EXPECT_THAT(boxes.texts(), ElementsAre(StartsWith("Impossibile copiare la cartella DEEP\\aaaaaaaaaa\\")));
 }
 
 TEST_F(Folders, StopsAtALinkBackToAFolderThatItIsCopying) {
