@@ -101,16 +101,27 @@ int GETTEXTWIDTH(HDC hDC, std::string_view cText, HFONT hFont) {
   });
 }
 
-std::vector<int> text_advances(HDC hDC, std::string_view cText, HFONT hFont) {
-  return measure_with(hDC, hFont, [cText](HDC dc) {
+std::vector<int> text_advances(HDC hDC, std::string_view cText, HFONT hFont, int nBreakExtra) {
+  std::vector<int> advances = measure_with(hDC, hFont, [cText](HDC dc) {
     const int length = static_cast<int>(cText.size());
-    std::vector<int> advances(cText.size());
+    std::vector<int> extents(cText.size());
     SIZE size{};
     // The extent up to each character, which is turned into the step from one to the next.
-    GetTextExtentExPointA(dc, cText.data(), length, 0, nullptr, advances.data(), &size);
-    std::adjacent_difference(advances.begin(), advances.end(), advances.begin());
-    return advances;
+    GetTextExtentExPointA(dc, cText.data(), length, 0, nullptr, extents.data(), &size);
+    std::adjacent_difference(extents.begin(), extents.end(), extents.begin());
+    return extents;
   });
+  const auto blanks = static_cast<int>(std::ranges::count(cText, ' '));
+  if (blanks == 0) return advances;
+  const int share = nBreakExtra / blanks;
+  int rest = nBreakExtra % blanks;  // Of the sign of the extra, so that it all goes.
+  for (std::size_t at = 0; at < cText.size(); ++at) {
+    if (cText[at] != ' ') continue;
+    const int odd = rest > 0 ? 1 : rest < 0 ? -1 : 0;
+    advances[at] += share + odd;
+    rest -= odd;
+  }
+  return advances;
 }
 
 void DRAWTEXT(HDC hDC, std::string_view cText, RECT area, UINT nFormat) {

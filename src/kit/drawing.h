@@ -46,8 +46,10 @@ int GETTEXTHEIGHT(HDC hDC, HFONT hFont = nullptr);
 int GETTEXTWIDTH(HDC hDC, std::string_view cText, HFONT hFont = nullptr);
 
 /// How far each character of a text in `hFont`, or in the current font when that is null, moves the next one
-/// on. Drawn with these advances, a text is as wide as GETTEXTWIDTH measures it on that device.
-std::vector<int> text_advances(HDC hDC, std::string_view cText, HFONT hFont = nullptr);
+/// on. Drawn with these advances, a text is as wide as GETTEXTWIDTH measures it on that device, and
+/// `nBreakExtra` pixels wider: they are shared out over its blanks, the first ones taking what does not
+/// divide evenly.
+std::vector<int> text_advances(HDC hDC, std::string_view cText, HFONT hFont = nullptr, int nBreakExtra = 0);
 
 /// Draws a text inside `area`, with the DT_ flags `nFormat`.
 void DRAWTEXT(HDC hDC, std::string_view cText, RECT area, UINT nFormat);

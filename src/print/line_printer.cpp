@@ -59,19 +59,17 @@ struct Pen {
 
 /// Draws a text at the pen, which is on the print row at `pen.x`. A text that would lie wholly off the paper
 /// is left out, and the pen moves on as the device would have moved it, in case the line is continued.
-void say_at_pen(std::string_view text, const Pen& pen, bool widened, const TextStyle& style,
-                const LineOptions& options) {
+void say_at_pen(std::string_view text, const Pen& pen, const TextStyle& style, const LineOptions& options) {
   TPrinter& job = options.oPrn;
   const TFont& font = options.oFont;
   // What continues the line is drawn on the same row, so below the paper the pen does not matter.
   const PageRect below_the_row{
       .nTop = print_row, .nLeft = -kEverywhere, .nBottom = kEverywhere, .nRight = kEverywhere};
   if (job.OffPage(below_the_row)) return;
-  const double width = job.GetTextWidth(text, font);
+  const double width = job.GetTextWidth(text, font) + style.nBreakExtra;
   const double anchor = pen.alignment == TA_RIGHT ? 1 : pen.alignment == TA_CENTER ? 0.5 : 0;
   const double left = pen.x - anchor * width;
-  // Widened blanks take a justified line farther right.
-  if (!job.OffPage(text_bounds(print_row, left, widened ? kEverywhere : left + width, font))) {
+  if (!job.OffPage(text_bounds(print_row, left, left + width, font))) {
     job.Say(text, font, style);
     return;
   }
@@ -93,38 +91,48 @@ Pen pen_for(const std::string& text, double column, const LineOptions& options) 
   return {columns_to_pixels(column, job), TA_LEFT};
 }
 
-/// Has the device widen the blanks of the next text, and returns the text to print.
-std::string justified(const std::string& line, double column, const LineOptions& options) {
-  std::string text = ALLTRIM(line);
+struct Justified {
+  std::string text;
+  int extra = 0;  ///< Pixels to share out over its blanks.
+};
+
+/// What is left of a line to justify, and how much wider it must be drawn.
+Justified justified(const std::string& line, double column, const LineOptions& options) {
+  Justified line_out{.text = ALLTRIM(line)};
+  std::string& text = line_out.text;
   if (text.ends_with(kParagraphMark)) {
     text.pop_back();
-  } else if (const int blanks = SPACES(text); blanks > 0) {
+  } else if (SPACES(text) > 0) {
     const TPrinter& job = options.oPrn;
     const double width = options.nWidth ? columns_to_pixels(*options.nWidth, job)
                                         : job.nHorzRes() - columns_to_pixels(settings().margin + column, job);
-    SetTextJustification(job.hDCOut, static_cast<int>(width - job.GetTextWidth(text, options.oFont)), blanks);
+    line_out.extra = static_cast<int>(width - job.GetTextWidth(text, options.oFont));
   }
-  return text;
+  return line_out;
 }
 
-void print_at_column(std::string text, double column, const TextStyle& style, const LineOptions& options) {
+void print_at_column(std::string text, double column, TextStyle style, const LineOptions& options) {
   TPrinter& job = options.oPrn;
   const Pen pen = pen_for(text, column, options);
   job.SetPos(print_row, pen.x);
   // The device tracks the pen, so that a later call can continue the line.
   SetTextAlign(job.hDCOut, TA_UPDATECP | pen.alignment);
-  const bool widened = options.lJustify && pen.alignment == TA_LEFT;
-  if (widened) text = justified(text, column, options);
+  if (options.lJustify && pen.alignment == TA_LEFT) {
+    // The blanks are widened in this text's own advances, so that nothing after it is.
+    Justified line = justified(text, column, options);
+    text = std::move(line.text);
+    style.nBreakExtra = line.extra;
+  }
 
   if (options.nWidth) {
     job.Say(print_row, columns_to_pixels(column, job), text, options.oFont,
             {.nWidth = columns_to_pixels(*options.nWidth, job),
              .nClrText = style.nClrText,
-             .nBkMode = style.nBkMode});
+             .nBkMode = style.nBkMode,
+             .nBreakExtra = style.nBreakExtra});
   } else {
-    say_at_pen(text, pen, widened, style, options);
+    say_at_pen(text, pen, style, options);
   }
-  if (options.lJustify) SetTextJustification(job.hDCOut, 0, 0);
 }
 
 }  // namespace
@@ -174,7 +182,7 @@ void print_line_of_any_length(std::string_view text, const LineOptions& options)
     if (continues) {
       job.Say(piece, options.oFont, style);
     } else {
-      say_at_pen(piece, {.x = start + width, .alignment = TA_LEFT}, false, style, options);
+      say_at_pen(piece, {.x = start + width, .alignment = TA_LEFT}, style, options);
     }
     width += job.GetTextWidth(piece, options.oFont);
   }

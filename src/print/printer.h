@@ -40,6 +40,7 @@ struct PageRect {
 struct TextStyle {
   COLORREF nClrText = RGB(0, 0, 0);
   int nBkMode = TRANSPARENT;  ///< Or OPAQUE, in the device's background colour.
+  int nBreakExtra = 0;        ///< Pixels shared out over the blanks, which widens them to justify a line.
 };
 
 enum class Pad { kLeft, kRight, kCenter };
@@ -50,6 +51,7 @@ struct TextOptions {
   COLORREF nClrText = RGB(0, 0, 0);
   int nBkMode = TRANSPARENT;
   Pad nPad = Pad::kLeft;
+  int nBreakExtra = 0;  ///< As for `TextStyle`.
 };
 
 struct ImageOptions {
@@ -161,7 +163,10 @@ class TPrinter {
   bool CanDraw() const;
   /// Draws with the advances that the printer's extents give, by which the text was laid out. Left to itself
   /// a printer driver spaces proportional letters by finer widths of its own, and a page file by these.
-  void PutText(int nX, int nY, std::string_view cText, const TFont& oFont, const RECT* clip = nullptr) const;
+  /// Widened blanks are in the advances too, since drivers and page files do not all heed the device's own
+  /// justification once the advances are given.
+  void PutText(int nX, int nY, std::string_view cText, const TFont& oFont, int nBreakExtra,
+               const RECT* clip = nullptr) const;
   void OpenProgressDialog();
   /// Re-enables the window and hands over the dialog, which closes when it is dropped.
   std::unique_ptr<TDialog> TakeProgressDialog();

@@ -111,27 +111,29 @@ void TPrinter::Say(double nRow, double nCol, std::string_view cText, const TFont
     if (OffPage(page_rect_of(clip))) return;
     const TextSetUp set_up(hDCOut, oFont, {.nClrText = options.nClrText, .nBkMode = options.nBkMode});
     SetTextAlign(hDCOut, alignment.flags);
-    PutText(Pixels(nCol + alignment.anchor * *options.nWidth), Pixels(nRow), cText, oFont, &clip);
+    PutText(Pixels(nCol + alignment.anchor * *options.nWidth), Pixels(nRow), cText, oFont,
+            options.nBreakExtra, &clip);
   } else {
     // Measured only when the row is on the paper.
     if (OffPage(text_bounds(nRow, -kEverywhere, kEverywhere, oFont))) return;
-    const double width = GetTextWidth(cText, oFont);
+    const double width = GetTextWidth(cText, oFont) + options.nBreakExtra;
     const double left = nCol - alignment.anchor * width;
     if (OffPage(text_bounds(nRow, left, left + width, oFont))) return;
     const TextSetUp set_up(hDCOut, oFont, {.nClrText = options.nClrText, .nBkMode = options.nBkMode});
     SetTextAlign(hDCOut, TA_LEFT);
-    PutText(Pixels(left), Pixels(nRow), cText, oFont);
+    PutText(Pixels(left), Pixels(nRow), cText, oFont, options.nBreakExtra);
   }
 }
 
 void TPrinter::Say(std::string_view cText, const TFont& oFont, const TextStyle& style) {
   if (!CanDraw()) return;
   const TextSetUp set_up(hDCOut, oFont, style);
-  PutText(0, 0, cText, oFont);
+  PutText(0, 0, cText, oFont, style.nBreakExtra);
 }
 
-void TPrinter::PutText(int nX, int nY, std::string_view cText, const TFont& oFont, const RECT* clip) const {
-  const std::vector<int> advances = text_advances(hDC, cText, oFont.hFont);
+void TPrinter::PutText(int nX, int nY, std::string_view cText, const TFont& oFont, int nBreakExtra,
+                       const RECT* clip) const {
+  const std::vector<int> advances = text_advances(hDC, cText, oFont.hFont, nBreakExtra);
   ExtTextOutA(hDCOut, nX, nY, clip == nullptr ? 0 : ETO_CLIPPED, clip, cText.data(), length_of(cText),
               advances.empty() ? nullptr : advances.data());
 }

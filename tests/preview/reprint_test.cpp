@@ -229,9 +229,13 @@ TEST_F(Reprint, PlacesEachWordInEveryFontAsTheDirectJobDoes) {
                 IsWithin(1, Area{words[at].baseline, words[at].left, words[at].baseline, words[at].right}))
         << word.text << " in " << kFaces[at / kWordsInAFace];
   }
-  for (const PrintedWord& word : words) {
-    if (word.text == "1.234,56") {
-      EXPECT_NEAR(word.right, column_x(65), 1) << "where its measured width ends";
+  for (const SpooledJob* job : {&direct, &again}) {
+    for (const PrintedWord& word : job->page(1).words) {
+      if (word.text == "1.234,56") {
+        EXPECT_NEAR(word.right, column_x(65), 1) << "where its measured width ends";
+      } else if (word.text == "committente") {
+        EXPECT_NEAR(word.right, column_x(75), 1) << "where the justified line ends";
+      }
     }
   }
 }

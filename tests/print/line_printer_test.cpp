@@ -105,24 +105,44 @@ TEST_F(LinePrinter, PutsTheBackgroundOfAPageFileBackToWhite) {
   EXPECT_THAT(colors, ElementsAre(has_parameters(7, 9), has_parameters(-1, 255)));
 }
 
-// The virtual printer's driver ignores justification, so it is read from a page file.
 TEST_F(LinePrinter, JustifiesLinesThatHaveBlanksAndNoParagraphMark) {
   const auto draw = [](TPrinter& oPrn, const TFont& oFont) {
     for (const char* text : {"  a b c ", "a b\177", "word", " "}) {
       PRINTTXT({text}, {.oPrn = oPrn, .oFont = oFont, .lJustify = true});
     }
-    PRINTTXT({"a b"}, {.oPrn = oPrn, .oFont = oFont, .nWidth = 20, .lJustify = true});
+    PRINTTXT({"d e"}, {.oPrn = oPrn, .oFont = oFont, .nWidth = 20, .lJustify = true});
+    PRINTTXT({"f g"}, {.nCol = 2, .oPrn = oPrn, .oFont = oFont, .lJustify = true});
+    PRINTTXT({" h i"}, {.nCol = 0, .oPrn = oPrn, .oFont = oFont});
     PRINTTXT({"a b\177"}, {.lCenter = true, .oPrn = oPrn, .oFont = oFont, .lJustify = true});
   };
-  const auto off = has_parameters(0, 0);
-  EXPECT_THAT(recorded(META_SETTEXTJUSTIFICATION, draw),
-              ElementsAre(has_parameters(2, column_x(70) - 5 * kCharacterWidth), off, off, off, off,
-                          has_parameters(1, column_x(20) - 3 * kCharacterWidth), off, off));
+  // From column 5 the line reaches column 75: the pixels to spare go to its two blanks, the odd one to the
+  // first. A centred line keeps its paragraph mark, which the font shows as an unknown letter.
+  const int spare = column_x(70) - 5 * kCharacterWidth;
+  const int gap = kCharacterWidth + spare / 2;
+  const int clipped_spare = column_x(20) - 3 * kCharacterWidth;
+  const int later_spare = column_x(68) - 3 * kCharacterWidth;
+  const SpooledJob job = printed(draw);
+  EXPECT_THAT(job.page(1).words,
+              ElementsAre(word_at(line_y(3), column_x(5), "a"),                                        //
+                          word_at(line_y(3), column_x(5) + kCharacterWidth + gap + 1, "b"),            //
+                          word_at(line_y(3), column_x(75) - kCharacterWidth, "c"),                     //
+                          word_at(line_y(4), column_x(5), "a"),                                        //
+                          word_at(line_y(4), column_x(5) + 2 * kCharacterWidth, "b"),                  //
+                          word_at(line_y(5), column_x(5), "word"),                                     //
+                          word_at(line_y(7), column_x(5), "d"),                                        //
+                          word_at(line_y(7), column_x(5) + 2 * kCharacterWidth + clipped_spare, "e"),  //
+                          word_at(line_y(7), column_x(7), "f"),                                        //
+                          word_at(line_y(7), column_x(7) + 2 * kCharacterWidth + later_spare, "g"),    //
+                          // Not widened, from where the justified line ended.
+                          word_at(line_y(7), column_x(7) + 4 * kCharacterWidth + later_spare, "h"),  //
+                          word_at(line_y(7), column_x(7) + 6 * kCharacterWidth + later_spare, "i"),  //
+                          Field(&PrintedWord::text, "a"), Field(&PrintedWord::text, "b?")));
 
+  // Trimmed, and without the mark, in a page file too.
   std::vector<std::string> texts;
   for (const MetafileRecord& record : recorded(META_EXTTEXTOUT, draw)) texts.push_back(record.text());
   std::erase(texts, "");
-  EXPECT_THAT(texts, ElementsAre("a b c", "a b", "word", "a b", "a b\177"));
+  EXPECT_THAT(texts, ElementsAre("a b c", "a b", "word", "d e", "f g", " h i", "a b\177"));
 }
 
 TEST_F(LinePrinter, HeaderAndFooterLeaveTheRowAndTheMarginAlone) {
