@@ -203,7 +203,7 @@ TEST_F(Reprint, KeepsALoneLineOfTextAtTheFootOfThePageInPlace) {
 TEST_F(Reprint, PlacesEachWordInEveryFontAsTheDirectJobDoes) {
   // The prefix's stand-ins for Times and Arial, and the type of the jobs.
   constexpr const char* kFaces[] = {"Liberation Serif", "Liberation Sans", "Courier"};
-  constexpr std::size_t kWordsInAFace = 10;
+  constexpr std::size_t kWordsInAFace = 11;
   const auto draw = [&](TPrinter& job, int) {
     SETPROW(0);
     for (const char* face : kFaces) {
@@ -211,6 +211,7 @@ TEST_F(Reprint, PlacesEachWordInEveryFontAsTheDirectJobDoes) {
       PRINTTXT({"Totale fattura 1.234,56"}, {.lRight = true, .nLen = 60, .oPrn = job, .oFont = font});
       PRINTTXT({"La merce viaggia a rischio del committente"},
                {.oPrn = job, .oFont = font, .lJustify = true});
+      PRINTTXT({" IVA"}, {.nCol = 0, .oPrn = job, .oFont = font});  // From where the widened line ends.
     }
   };
   const SpooledJob direct = printed_directly(1, draw);
@@ -229,8 +230,8 @@ TEST_F(Reprint, PlacesEachWordInEveryFontAsTheDirectJobDoes) {
                 IsWithin(1, Area{words[at].baseline, words[at].left, words[at].baseline, words[at].right}))
         << word.text << " in " << kFaces[at / kWordsInAFace];
   }
-  for (const SpooledJob* job : {&direct, &again}) {
-    for (const PrintedWord& word : job->page(1).words) {
+  for (const SpooledJob* printed : {&direct, &again}) {
+    for (const PrintedWord& word : printed->page(1).words) {
       if (word.text == "1.234,56") {
         EXPECT_NEAR(word.right, column_x(65), 1) << "where its measured width ends";
       } else if (word.text == "committente") {
