@@ -114,7 +114,7 @@ std::vector<int> text_advances(HDC hDC, std::string_view cText, HFONT hFont, int
   const auto blanks = static_cast<int>(std::ranges::count(cText, ' '));
   if (blanks == 0) return advances;
   const int share = nBreakExtra / blanks;
-  int rest = nBreakExtra % blanks;  // Of the sign of the extra, so that it all goes.
+  int rest = nBreakExtra % blanks;  // Of the extra's sign: blanks that are narrowed take every pixel too.
   for (std::size_t at = 0; at < cText.size(); ++at) {
     if (cText[at] != ' ') continue;
     const int odd = rest > 0 ? 1 : rest < 0 ? -1 : 0;
