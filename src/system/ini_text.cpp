@@ -1,16 +1,41 @@
 #include "system/ini_text.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <stdexcept>
 
 #include "system/ini.h"
+#include "win32/code_page.h"
 
 namespace voltarix {
 namespace {
 
 /// What the profile calls take off both ends of a line, a name and a value; the end-of-text byte among them.
-constexpr std::string_view kBlanks = " \t\n\v\f\r\x1a";
+template <typename Char>
+bool is_blank(Char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a';
+}
+
+template <typename Char>
+std::basic_string_view<Char> trimmed(std::basic_string_view<Char> text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+/// A name or a value as the profile calls keep it: trimmed, and ended by a zero, which does not end the line.
+template <typename Char>
+std::basic_string_view<Char> bare(std::basic_string_view<Char> text) {
+  text = trimmed(text);
+  return text.substr(0, text.find(Char{'\0'}));
+}
+
+template <typename Char>
+bool is_quoted(std::basic_string_view<Char> text) {
+  return text.size() > 1 && (text.front() == Char{'"'} || text.front() == Char{'\''}) &&
+         text.back() == text.front();
+}
 
 char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -24,81 +49,122 @@ bool equal_folded(std::string_view left, std::string_view right) {
   return std::ranges::equal(left, right, {}, folded, folded);
 }
 
-std::string_view trimmed(std::string_view text) {
-  text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
-  return text.substr(0, text.find_last_not_of(kBlanks) + 1);
+/// The characters of a file that begins with a byte-order mark. Nothing for any other, which is in the
+/// Windows code page.
+std::optional<std::wstring> marked_text(std::string_view bytes) {
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (bytes.starts_with(kUtf8Mark)) return utf8_to_wide(bytes.substr(kUtf8Mark.size()));
+  const bool little_endian = bytes.starts_with("\xFF\xFE");
+  if (!little_endian && !bytes.starts_with("\xFE\xFF")) return std::nullopt;
+  std::wstring text;
+  text.reserve(bytes.size() / 2);
+  // An odd byte at the end is no character.
+  for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
+    const auto low = static_cast<unsigned char>(bytes[little_endian ? at : at + 1]);
+    const auto high = static_cast<unsigned char>(bytes[little_endian ? at + 1 : at]);
+    text.push_back(static_cast<wchar_t>(high << 8 | low));
+  }
+  return text;
 }
 
 }  // namespace
 
-IniText::IniText(std::string bytes) : bytes_(std::move(bytes)) {
-  if (bytes_.size() > UINT32_MAX) throw std::length_error("INI file too large");
+IniText::IniText(std::string bytes) {
+  if (bytes.size() > UINT32_MAX) throw std::length_error("INI file too large");
   // The keys before the first section name belong to a section without a name.
   sections_.push_back({});
-  for (std::string_view rest = bytes_; !rest.empty();) {
-    const std::size_t end = std::min(rest.find_first_of("\r\n"), rest.size());
-    add_line(rest.substr(0, end));
-    rest.remove_prefix(std::min(end + 1, rest.size()));
+  if (const std::optional<std::wstring> text = marked_text(bytes)) {
+    add_lines(std::wstring_view(*text));
+  } else {
+    bytes_ = std::move(bytes);
+    add_lines(std::string_view(bytes_));
   }
   sections_.back().last = entry_count();
 
-  // Stable sorts: of two equal names the first in the file is found first.
-  const auto section_name = [this](std::uint32_t i) { return text(sections_[i].name); };
+  // Stable sorts: of two equal names the first in the file is found first, and one that no name given in the
+  // code page can be comes after the others.
+  const auto before = [this](const Part& left, const Part& right) {
+    if (less_folded(text(left.span), text(right.span))) return true;
+    return left.findable && !right.findable && !less_folded(text(right.span), text(left.span));
+  };
   sections_by_name_.resize(sections_.size());
   std::iota(sections_by_name_.begin(), sections_by_name_.end(), 0U);
-  std::ranges::stable_sort(sections_by_name_, less_folded, section_name);
+  std::ranges::stable_sort(sections_by_name_, before, [this](std::uint32_t i) { return sections_[i].name; });
 
-  const auto entry_name = [this](std::uint32_t i) { return text(entries_[i].name); };
   entries_by_name_.resize(entries_.size());
   std::iota(entries_by_name_.begin(), entries_by_name_.end(), 0U);
   for (const Section& section : sections_) {
     std::stable_sort(
         entries_by_name_.begin() + section.first, entries_by_name_.begin() + section.last,
-        [&](std::uint32_t a, std::uint32_t b) { return less_folded(entry_name(a), entry_name(b)); });
+        [&](std::uint32_t a, std::uint32_t b) { return before(entries_[a].name, entries_[b].name); });
   }
-}
-
-IniText::Span IniText::span_of(std::string_view part) const {
-  return {static_cast<std::uint32_t>(part.data() - bytes_.data()), static_cast<std::uint32_t>(part.size())};
 }
 
 std::uint32_t IniText::entry_count() const { return static_cast<std::uint32_t>(entries_.size()); }
 
-void IniText::add_line(std::string_view line) {
-  // A zero byte ends a name or a value, but not the line.
-  const auto part = [this](std::string_view text) {
-    const std::string_view kept = trimmed(text);
-    return span_of(kept.substr(0, kept.find('\0')));
-  };
+template <typename Char>
+void IniText::add_lines(std::basic_string_view<Char> text) {
+  constexpr std::array<Char, 2> kBreaks{'\r', '\n'};
+  const std::basic_string_view<Char> breaks(kBreaks.data(), kBreaks.size());
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find_first_of(breaks), text.size());
+    add_line(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+}
 
+template <typename Char>
+void IniText::add_line(std::basic_string_view<Char> line) {
   line = trimmed(line);
   if (line.empty()) return;
-  if (const std::size_t close = line.rfind(']'); line.front() == '[' && close != line.npos) {
+  if (const std::size_t close = line.rfind(Char{']'}); line.front() == Char{'['} && close != line.npos) {
     sections_.back().last = entry_count();
-    sections_.push_back({.name = part(line.substr(1, close - 1)), .first = entry_count()});
+    sections_.push_back({.name = part_of(bare(line.substr(1, close - 1))), .first = entry_count()});
     return;
   }
-  // A line without "=" is no key at all.
-  const std::size_t equals = line.find('=');
-  if (equals == line.npos) return;
-  entries_.push_back({.name = part(line.substr(0, equals)), .value = part(line.substr(equals + 1))});
+  // A line without "=" is a key without value: it hides any later key of its name.
+  const std::size_t equals = line.find(Char{'='});
+  Entry entry{.name = part_of(bare(line.substr(0, equals)))};
+  if (equals != line.npos) entry.value = part_of(bare(line.substr(equals + 1)));
+  entries_.push_back(entry);
+}
+
+IniText::Part IniText::part_of(std::string_view text) {
+  return {.span = {static_cast<std::uint32_t>(text.data() - bytes_.data()),
+                   static_cast<std::uint32_t>(text.size())},
+          .quoted = is_quoted(text),
+          .comment = text.starts_with(';')};
+}
+
+IniText::Part IniText::part_of(std::wstring_view text) {
+  const std::string converted = from_wide(text);
+  const Part part{
+      .span = {static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(converted.size())},
+      // A letter that the code page lacks has been given the closest one, or a "?".
+      .findable = to_wide(converted) == text,
+      .quoted = is_quoted(text),
+      .comment = text.starts_with(L';')};
+  bytes_ += converted;
+  return part;
 }
 
 const IniText::Section* IniText::section_named(std::string_view name) const {
-  const auto found = std::ranges::lower_bound(sections_by_name_, name, less_folded,
-                                              [this](std::uint32_t i) { return text(sections_[i].name); });
-  if (found == sections_by_name_.end() || !equal_folded(text(sections_[*found].name), name)) return nullptr;
-  return &sections_[*found];
+  const auto found = std::ranges::lower_bound(
+      sections_by_name_, name, less_folded, [this](std::uint32_t i) { return text(sections_[i].name.span); });
+  if (found == sections_by_name_.end()) return nullptr;
+  const Part& found_name = sections_[*found].name;
+  return found_name.findable && equal_folded(text(found_name.span), name) ? &sections_[*found] : nullptr;
 }
 
 const IniText::Entry* IniText::entry_named(const Section& section, std::string_view name) const {
   const auto first = entries_by_name_.begin() + section.first;
   const auto last = entries_by_name_.begin() + section.last;
   const auto found = std::lower_bound(first, last, name, [this](std::uint32_t i, std::string_view wanted) {
-    return less_folded(text(entries_[i].name), wanted);
+    return less_folded(text(entries_[i].name.span), wanted);
   });
-  if (found == last || !equal_folded(text(entries_[*found].name), name)) return nullptr;
-  return &entries_[*found];
+  if (found == last) return nullptr;
+  const Part& found_name = entries_[*found].name;
+  return found_name.findable && equal_folded(text(found_name.span), name) ? &entries_[*found] : nullptr;
 }
 
 std::vector<std::string> IniText::keys(std::string_view section) const {
@@ -106,10 +172,12 @@ std::vector<std::string> IniText::keys(std::string_view section) const {
   const Section* found = section_named(section);
   if (found == nullptr) return names;
   for (std::uint32_t i = found->first; i < found->last; ++i) {
-    const std::string_view name = text(entries_[i].name);
-    // The list of names that Windows gives ends at an empty one; a comment is no name.
+    const Entry& entry = entries_[i];
+    // A comment and a key without value are no names; the list that Windows gives ends at an empty one.
+    if (!entry.value || entry.name.comment) continue;
+    const std::string_view name = text(entry.name.span);
     if (name.empty()) break;
-    if (!name.starts_with(';')) names.emplace_back(name);
+    names.emplace_back(name);
   }
   return names;
 }
@@ -118,10 +186,9 @@ std::string IniText::value(std::string_view section, std::string_view key) const
   // Unlike the list of keys, a lookup takes the blanks off the names it is given.
   const Section* in = section_named(trimmed(section));
   const Entry* entry = in == nullptr ? nullptr : entry_named(*in, trimmed(key));
-  if (entry == nullptr) return {};
-  std::string_view value = text(entry->value);
-  const bool quoted =
-      value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+  if (entry == nullptr || !entry->value) return {};
+  std::string_view value = text(entry->value->span);
+  const bool quoted = entry->value->quoted;
   if (quoted) value.remove_prefix(1);
   std::string shown(value.substr(0, kMaxProfileValue));
   // The closing quote goes only when it is within the limit, as Windows does it.

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // An INI file read whole, in one pass, by the rules of the profile calls of ini.h: names compared without
 // regard to case, blanks trimmed from both ends of names and values, the first of two sections or keys of one
-// name the one that counts. A command file is read this way, since a call for each key takes time that grows
-// with the square of the keys.
+// name the one that counts, a line without "=" a key without value, and a file that begins with the
+// byte-order mark of UTF-8 or UTF-16 read in that encoding. A command file is read this way, since a call for
+// each key takes time that grows with the square of the keys.
 
 namespace voltarix {
 
@@ -29,12 +31,20 @@ class IniText {
     std::uint32_t at = 0;
     std::uint32_t size = 0;
   };
+  /// A name or a value in the Windows code page, and how it stood in the file.
+  struct Part {
+    Span span;
+    /// False when the file held characters that the code page lacks: no name given in it can be that one.
+    bool findable = true;
+    bool quoted = false;   ///< Between a pair of the same quotes.
+    bool comment = false;  ///< Begins with ";".
+  };
   struct Entry {
-    Span name;
-    Span value;
+    Part name;
+    std::optional<Part> value;  ///< Nothing on a line without "=".
   };
   struct Section {
-    Span name;
+    Part name;
     std::uint32_t first = 0;  ///< Its entries are [first, last) of entries_.
     std::uint32_t last = 0;
   };
@@ -43,10 +53,15 @@ class IniText {
   const Section* section_named(std::string_view name) const;
   const Entry* entry_named(const Section& section, std::string_view name) const;
 
-  Span span_of(std::string_view part) const;
   std::uint32_t entry_count() const;
-  void add_line(std::string_view line);
+  template <typename Char>
+  void add_lines(std::basic_string_view<Char> text);
+  template <typename Char>
+  void add_line(std::basic_string_view<Char> line);
+  Part part_of(std::string_view text);
+  Part part_of(std::wstring_view text);
 
+  /// The file's bytes; those of its names and values, converted, when it was in UTF-8 or UTF-16.
   std::string bytes_;
   std::vector<Entry> entries_;
   std::vector<Section> sections_;

@@ -45,4 +45,19 @@ std::string to_utf8(std::string_view text) {
   return utf8;
 }
 
+std::wstring utf8_to_wide(std::string_view text) {
+  const int length = static_cast<int>(text.size());
+  std::wstring wide(text.size(), L'\0');
+  wide.resize(MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), length));
+  return wide;
+}
+
+std::string from_wide(std::wstring_view text) {
+  const int length = static_cast<int>(text.size());
+  std::string narrow(WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), length, narrow.data(), static_cast<int>(narrow.size()), nullptr,
+                      nullptr);
+  return narrow;
+}
+
 }  // namespace voltarix

@@ -20,4 +20,11 @@ std::wstring to_wide(std::string_view text);
 /// Converts from the Windows code page to UTF-8.
 std::string to_utf8(std::string_view text);
 
+/// Converts UTF-8 as the "W" calls of Windows read it: a broken sequence becomes U+FFFD.
+std::wstring utf8_to_wide(std::string_view text);
+
+/// Converts to the Windows code page as the "A" calls of Windows do, with its closest letter or "?" for a
+/// character that it lacks.
+std::string from_wide(std::wstring_view text);
+
 }  // namespace voltarix

@@ -2,12 +2,19 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "system/file_system.h"
 #include "system/ini.h"
 #include "tests/support/scratch_folder.h"
 
 namespace voltarix::test {
 namespace {
+
+using namespace std::string_view_literals;
 
 constexpr const char* kIni = ".\\TEST.INI";
 
@@ -79,6 +86,41 @@ TEST(IniText, FindsTheFirstOfEachNameAmongMany) {
   EXPECT_EQ(text.keys("big").size(), 1000U);
   EXPECT_EQ(text.value("s57", "k"), "57");
   EXPECT_EQ(text.value("S100", "K"), "");
+}
+
+TEST(IniText, ReadsALineWithoutEqualsAsAKeyWithoutValue) {
+  // Listed by no one, but found first: the key of the same name further on is not read.
+  expect_read_as_windows_reads("[Command]\r\nCommand\r\nCommand=REINDEX\r\n[S]\r\nbare\r\nnext=1\r\n",
+                               {"Command", "S"}, {"Command", "bare", "next"});
+}
+
+TEST(IniText, ReadsAFileWithAByteOrderMarkInItsEncoding) {
+  const auto utf16 = [](std::u16string_view text, bool big_endian) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+      const std::array<char, 2> pair{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+      bytes += big_endian ? std::string{pair[1], pair[0]} : std::string{pair[0], pair[1]};
+    }
+    return bytes;
+  };
+  // Letters of the code page and beyond it, a broken sequence, and look-alikes of the signs that shape a
+  // line.
+  const std::u16string_view text =
+      u"\uFEFF[Command]\r\nCommand=REINDEX\r\n[S]\r\na=\u00e8\u20ac\u4e00\U0001F600\r\n"
+      u"\uFF1Db\uFF1D1\u3000\r\n\uFF3BT\uFF3D\r\nc=\uFF021\uFF02\r\n\uFF1Bd=2\r\nz\0y=3\r\n[\uFF54]\r\nt=1\r\n[t]\r\n\uFF4B=1\r\nk=2\r\nt=2\r\n"sv;
+  const std::string utf8 =
+      "\xef\xbb\xbf[Command]\r\nCommand=REINDEX\r\n[S]\r\na=\xc3\xa8\xe2\x82\xac\xe4\xb8\x80\xff\r\n"
+      "b=\xc3\r\n";
+  const std::vector<std::string> sections{"Command", "S", "\xef\xbb\xbf[Command]", "T", "?T?", "t"};
+  const std::vector<std::string> keys{"Command", "a", "b", "?b?1", "?b", "c", ";d", "z", "x", "t", "k"};
+  expect_read_as_windows_reads(utf8, sections, keys);
+  expect_read_as_windows_reads(utf16(text, false), sections, keys);
+  expect_read_as_windows_reads(utf16(text, true), sections, keys);
+  // An odd byte at the end belongs to no character.
+  expect_read_as_windows_reads(utf16(text, false) + "x", sections, keys);
+  for (const std::string_view mark : {"\xef\xbb\xbf", "\xff\xfe", "\xfe\xff", "\xef\xbb", "\xff"}) {
+    expect_read_as_windows_reads(std::string(mark), {"", "Command"}, {"Command"});
+  }
 }
 
 }  // namespace
