@@ -30,10 +30,23 @@ std::string view_request(int areas) {
          "[Select]\r\nAlias=T1\r\n[Order]\r\nOrdTag=\x7fVIEW1\r\nOrdKey=NAME\r\nOrdCur=N\r\nOrdUni=N\r\n";
 }
 
+/// A SETVIEW that a hostile program may drop: one area listed `repeats` times, with as many bags.
+std::string repeated_area(int repeats) {
+  std::string tables = "[Table]\r\n";
+  std::string bags = "[Index1]\r\n";
+  for (int repeat = 1; repeat <= repeats; ++repeat) {
+    tables += "Table1=C:\\GESTIONALE\\DATI\\T.DBF\r\n";
+    bags += "Index" + std::to_string(repeat) + "=C:\\GESTIONALE\\DATI\\T.CDX\r\n";
+  }
+  return "[Command]\r\nCommand=SETVIEW\r\n" + tables + bags;
+}
+
 int run() {
   const test::ScratchFolder folder;
   test::put_file("CMD_SMALL.INI", view_request(kSmall));
   test::put_file("CMD_LARGE.INI", view_request(kLarge));
+  test::put_file("CMD_SMALL_REPEATS.INI", repeated_area(kSmall));
+  test::put_file("CMD_LARGE_REPEATS.INI", repeated_area(kLarge));
 
   bench::Report report;
   report.at_most("command file, reading 200,000 areas / 100 times 2,000",
@@ -41,6 +54,14 @@ int run() {
                                    [] {
                                      for (int read = 0; read < kSmallReads; ++read) {
                                        read_view_request("CMD_SMALL.INI");
+                                     }
+                                   }),
+                 kAllowedRatio);
+  report.at_most("command file, one area repeated 200,000 times / 100 times 2,000",
+                 bench::time_ratio([] { read_view_request("CMD_LARGE_REPEATS.INI"); },
+                                   [] {
+                                     for (int read = 0; read < kSmallReads; ++read) {
+                                       read_view_request("CMD_SMALL_REPEATS.INI");
                                      }
                                    }),
                  kAllowedRatio);

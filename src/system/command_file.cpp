@@ -154,12 +154,19 @@ int area_number_in(std::string_view table_key) {
 std::vector<ListedArea> read_areas(const IniText& file) {
   const std::vector<std::string> aliases = read_list(file, kAliases);
   std::vector<ListedArea> areas;
+  std::vector<bool> listed(kLastListedArea + 1);
   for (const std::string& key : file.keys(kTables)) {
-    const int number = area_number_in(key);
-    areas.push_back({.number = number,
-                     .table = file.value(kTables, key),
-                     .alias = areas.size() < aliases.size() ? aliases[areas.size()] : "",
-                     .bags = read_list(file, numbered(kBags, number))});
+    int number = area_number_in(key);
+    // No requester lists an area twice. A file that repeated one and its bags would take a time that grows
+    // with their product, so the repeat is refused like an area without a number, and no bags are read for
+    // it.
+    if (number != 0 && listed[number]) number = 0;
+    listed[number] = true;
+    areas.push_back(
+        {.number = number,
+         .table = file.value(kTables, key),
+         .alias = areas.size() < aliases.size() ? aliases[areas.size()] : "",
+         .bags = number == 0 ? std::vector<std::string>{} : read_list(file, numbered(kBags, number))});
   }
   return areas;
 }

@@ -25,7 +25,7 @@ inline constexpr int kLastListedArea = 65533;
 
 /// A work area of the requester, for the server to open likewise.
 struct ListedArea {
-  int number = 0;  ///< Reads as 0 when the file gives none from 1 to kLastListedArea.
+  int number = 0;  ///< Reads as 0 when the file gives none from 1 to kLastListedArea, or one given before.
   std::string table{};
   std::string alias{};
   std::vector<std::string> bags{};  ///< A full path for each order.

@@ -133,6 +133,16 @@ TEST_F(CommandFile, AForeignRequestIsPairedByPositionAndFilledWithDefaults) {
   EXPECT_THAT(request.order, FieldsAre("", "NAME", "", false, true));
 }
 
+TEST_F(CommandFile, AnAreaListedTwiceIsRefusedAndItsBagsAreNotReadAgain) {
+  put_file("CMD_1.INI",
+           "[Table]\nTable3=A.DBF\nTable03=B.DBF\nTable3=C.DBF\nTable=D.DBF\n"
+           "[Index3]\nIndex1=X.NTX\n[Index0]\nIndex1=Z.NTX\n");
+  EXPECT_THAT(
+      read_view_request("CMD_1.INI").areas,
+      ElementsAre(FieldsAre(3, "A.DBF", "", ElementsAre("X.NTX")), FieldsAre(0, "B.DBF", "", IsEmpty()),
+                  FieldsAre(0, "A.DBF", "", IsEmpty()), FieldsAre(0, "D.DBF", "", IsEmpty())));
+}
+
 /// A command file of exactly `size` bytes, which a key that no reader asks for fills up.
 std::string padded_command(const std::string& keys, std::size_t size) {
   std::string bytes = keys + "[Padding]\r\nPadding=";
