@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -87,13 +88,17 @@ std::size_t data_size(const Header& header) {
   return type_of(header) == 'L' ? 1 : sizeof(double);
 }
 
-/// NIL for an unknown type.
+/// NIL for an unknown type, and for a number that no program holds: an infinity or a NaN, which has no place
+/// in an order.
 Value decode_value(const Header& header, std::string_view data) {
   switch (type_of(header)) {
     case 'C':
       return data.substr(0, data.size() - 1);
-    case 'N':
-      return Number{.value = object_at<double>(data), .width = header.width, .decimals = header.decimals};
+    case 'N': {
+      const auto number = object_at<double>(data);
+      if (!std::isfinite(number)) return {};
+      return Number{.value = number, .width = header.width, .decimals = header.decimals};
+    }
     case 'D':
       return DateTime::from_julian(object_at<double>(data)).date;
     case 'T':

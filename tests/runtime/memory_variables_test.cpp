@@ -68,7 +68,10 @@ TEST_F(MemoryFile, SetsNothingWhenDamaged) {
   const std::string sound = header("FIRST", '\xCC', 1, 0) + "\x01";
   for (const std::string& damage :
        {"SECOND"s, header("SECOND", '\xC3', 9, 0) + "cut", header("SECOND", '\xC1', 8, 0) + SPACE(8),
-        header("", '\xCC', 1, 0) + "\x01"}) {
+        header("", '\xCC', 1, 0) + "\x01",
+        // Numbers that no program can hold: an infinity and a NaN.
+        header("SECOND", '\xCE', 10, 0) + "\0\0\0\0\0\0\xF0\x7F"s,
+        header("SECOND", '\xCE', 10, 0) + "\0\0\0\0\0\0\xF8\xFF"s}) {
     const Error error = raised_error([&] { restore_variables(sound + damage, "ANNA.USR"); });
     EXPECT_EQ(error.genCode, gen_code::kCorruption);
     EXPECT_EQ(error.fileName, "ANNA.USR");
