@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "runtime/call_site.h"
+#include "tables/commands.h"
 #include "tests/support/child_process.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/started_library.h"
 #include "tests/support/wait_for.h"
 #include "win32/files.h"
@@ -13,7 +15,10 @@ namespace voltarix::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 constexpr const char* kQuestion = "\r\n\r\nInviare rapporto di errore via email?";
 
@@ -85,6 +90,22 @@ TEST_F(ErrorHandling, AnyOtherErrorIsReportedAndEndsTheProgram) {
   EXPECT_THROW(raise_error({.genCode = 21, .osCode = 32, .severity = 1, .operation = "USE"}), Quit);
   EXPECT_THAT(boxes.texts(), ElementsAre("Warning ?\?\?/?\?\?: USE\r\nFunction: STAMPA  Line: " +
                                          std::to_string(site.line()) + kQuestion));
+  EXPECT_TRUE(take_quit_message());
+}
+
+TEST_F(ErrorHandling, AnIntactTableOfAnotherVersionIsReportedAndNotCalledDamaged) {
+  // One field NAME C(4) holding "Anna", in the layout of version 0x03 but marked 0x83.
+  std::string table("\x83\x7e\x0c\x1e\x01\0\0\0\x41\0\x05\0", 12);
+  table.resize(32, '\0');
+  table += std::string("NAME\0\0\0\0\0\0\0C\0\0\0\0\x04", 17);
+  table.resize(64, '\0');
+  put_file("OLD.DBF", table + "\x0d Anna\x1a");
+  boxes.answer_next_with(IDCANCEL);
+  EXPECT_THROW(DBUSEAREA("OLD"), Quit);
+  ASSERT_EQ(boxes.texts().size(), 1U);
+  EXPECT_THAT(boxes.texts()[0], StartsWith("Error DBFCDX/3007  File format not supported: "));
+  EXPECT_THAT(boxes.texts()[0], HasSubstr("OLD.DBF\r\nFunction: "));
+  EXPECT_THAT(boxes.texts()[0], EndsWith(kQuestion));
   EXPECT_TRUE(take_quit_message());
 }
 
