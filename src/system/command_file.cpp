@@ -134,7 +134,10 @@ void wait_until_done(const std::string& command_file) {
 /// A command file read whole; nothing when it cannot be read or is larger than any requester writes.
 std::optional<IniText> read_command_file(const std::string& file) {
   std::optional<std::string> bytes = read_file(file, kLargestCommandFile);
-  if (!bytes) return std::nullopt;
+  const auto is_line_end = [](char c) { return c == '\r' || c == '\n'; };
+  if (!bytes || static_cast<std::size_t>(std::ranges::count_if(*bytes, is_line_end)) > kMostCommandLineEnds) {
+    return std::nullopt;
+  }
   return IniText(std::move(*bytes));
 }
 

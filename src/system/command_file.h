@@ -20,6 +20,11 @@ inline constexpr const char* kPendingCommands = "CMD_*.INI";
 /// each with a table and two bags on paths of 259 characters and an alias of ten, come to 55 MB.
 inline constexpr std::size_t kLargestCommandFile = 64 * 1024 * 1024;
 
+/// The most line ends, a CR and an LF each counting as one, that the server reads in a command file. A
+/// requester ends each line with both and writes at least nine bytes a line, so it stays below; a file with a
+/// key on every other byte would cost the reader many times its size in memory.
+inline constexpr std::size_t kMostCommandLineEnds = kLargestCommandFile / 4;
+
 /// The highest work area that a request may list. The next one belongs to the lock table.
 inline constexpr int kLastListedArea = 65533;
 
@@ -74,7 +79,8 @@ std::string request_view(const ViewRequest& request);
 // The server's side. Anyone may have written the file, and nothing that is read from it has been checked.
 
 /// Nothing for a file with an unknown command or with none, and for one that is larger than
-/// kLargestCommandFile or cannot be read, which is refused like a file without a command.
+/// kLargestCommandFile, has more than kMostCommandLineEnds or cannot be read, which is refused like a file
+/// without a command.
 std::optional<Command> read_command(const std::string& command_file);
 
 /// An empty request, which builds nothing, for a file that read_command refuses.

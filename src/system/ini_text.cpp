@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
 #include "system/ini.h"
@@ -83,20 +84,24 @@ IniText::IniText(std::string bytes) {
 
   // Stable sorts: of two equal names the first in the file is found first, and one that no name given in the
   // code page can be comes after the others.
-  const auto before = [this](const Part& left, const Part& right) {
-    if (less_folded(text(left.span), text(right.span))) return true;
-    return left.findable && !right.findable && !less_folded(text(right.span), text(left.span));
+  const auto before = [this](Span left, bool left_findable, Span right, bool right_findable) {
+    if (less_folded(text(left), text(right))) return true;
+    return left_findable && !right_findable && !less_folded(text(right), text(left));
   };
   sections_by_name_.resize(sections_.size());
   std::iota(sections_by_name_.begin(), sections_by_name_.end(), 0U);
-  std::ranges::stable_sort(sections_by_name_, before, [this](std::uint32_t i) { return sections_[i].name; });
+  std::ranges::stable_sort(sections_by_name_, [&](std::uint32_t a, std::uint32_t b) {
+    return before(sections_[a].name, sections_[a].findable, sections_[b].name, sections_[b].findable);
+  });
 
   entries_by_name_.resize(entries_.size());
   std::iota(entries_by_name_.begin(), entries_by_name_.end(), 0U);
   for (const Section& section : sections_) {
-    std::stable_sort(
-        entries_by_name_.begin() + section.first, entries_by_name_.begin() + section.last,
-        [&](std::uint32_t a, std::uint32_t b) { return before(entries_[a].name, entries_[b].name); });
+    std::stable_sort(entries_by_name_.begin() + section.first, entries_by_name_.begin() + section.last,
+                     [&](std::uint32_t a, std::uint32_t b) {
+                       return before(entries_[a].name, entries_[a].findable, entries_[b].name,
+                                     entries_[b].findable);
+                     });
   }
 }
 
@@ -119,13 +124,20 @@ void IniText::add_line(std::basic_string_view<Char> line) {
   if (line.empty()) return;
   if (const std::size_t close = line.rfind(Char{']'}); line.front() == Char{'['} && close != line.npos) {
     sections_.back().last = entry_count();
-    sections_.push_back({.name = part_of(bare(line.substr(1, close - 1))), .first = entry_count()});
+    const Part name = part_of(bare(line.substr(1, close - 1)));
+    sections_.push_back({.name = name.span, .findable = name.findable, .first = entry_count()});
     return;
   }
   // A line without "=" is a key without value: it hides any later key of its name.
   const std::size_t equals = line.find(Char{'='});
-  Entry entry{.name = part_of(bare(line.substr(0, equals)))};
-  if (equals != line.npos) entry.value = part_of(bare(line.substr(equals + 1)));
+  const Part name = part_of(bare(line.substr(0, equals)));
+  Entry entry{.name = name.span, .findable = name.findable, .comment = name.comment};
+  if (equals != line.npos) {
+    const Part value = part_of(bare(line.substr(equals + 1)));
+    entry.value = value.span;
+    entry.has_value = true;
+    entry.quoted = value.quoted;
+  }
   entries_.push_back(entry);
 }
 
@@ -149,22 +161,22 @@ IniText::Part IniText::part_of(std::wstring_view text) {
 }
 
 const IniText::Section* IniText::section_named(std::string_view name) const {
-  const auto found = std::ranges::lower_bound(
-      sections_by_name_, name, less_folded, [this](std::uint32_t i) { return text(sections_[i].name.span); });
+  const auto found = std::ranges::lower_bound(sections_by_name_, name, less_folded,
+                                              [this](std::uint32_t i) { return text(sections_[i].name); });
   if (found == sections_by_name_.end()) return nullptr;
-  const Part& found_name = sections_[*found].name;
-  return found_name.findable && equal_folded(text(found_name.span), name) ? &sections_[*found] : nullptr;
+  const Section& section = sections_[*found];
+  return section.findable && equal_folded(text(section.name), name) ? &section : nullptr;
 }
 
 const IniText::Entry* IniText::entry_named(const Section& section, std::string_view name) const {
   const auto first = entries_by_name_.begin() + section.first;
   const auto last = entries_by_name_.begin() + section.last;
   const auto found = std::lower_bound(first, last, name, [this](std::uint32_t i, std::string_view wanted) {
-    return less_folded(text(entries_[i].name.span), wanted);
+    return less_folded(text(entries_[i].name), wanted);
   });
   if (found == last) return nullptr;
-  const Part& found_name = entries_[*found].name;
-  return found_name.findable && equal_folded(text(found_name.span), name) ? &entries_[*found] : nullptr;
+  const Entry& entry = entries_[*found];
+  return entry.findable && equal_folded(text(entry.name), name) ? &entry : nullptr;
 }
 
 std::vector<std::string> IniText::keys(std::string_view section) const {
@@ -174,8 +186,8 @@ std::vector<std::string> IniText::keys(std::string_view section) const {
   for (std::uint32_t i = found->first; i < found->last; ++i) {
     const Entry& entry = entries_[i];
     // A comment and a key without value are no names; the list that Windows gives ends at an empty one.
-    if (!entry.value || entry.name.comment) continue;
-    const std::string_view name = text(entry.name.span);
+    if (!entry.has_value || entry.comment) continue;
+    const std::string_view name = text(entry.name);
     if (name.empty()) break;
     names.emplace_back(name);
   }
@@ -186,9 +198,9 @@ std::string IniText::value(std::string_view section, std::string_view key) const
   // Unlike the list of keys, a lookup takes the blanks off the names it is given.
   const Section* in = section_named(trimmed(section));
   const Entry* entry = in == nullptr ? nullptr : entry_named(*in, trimmed(key));
-  if (entry == nullptr || !entry->value) return {};
-  std::string_view value = text(entry->value->span);
-  const bool quoted = entry->value->quoted;
+  if (entry == nullptr || !entry->has_value) return {};
+  std::string_view value = text(entry->value);
+  const bool quoted = entry->quoted;
   if (quoted) value.remove_prefix(1);
   std::string shown(value.substr(0, kMaxProfileValue));
   // The closing quote goes only when it is within the limit, as Windows does it.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,12 +38,18 @@ class IniText {
     bool quoted = false;   ///< Between a pair of the same quotes.
     bool comment = false;  ///< Begins with ";".
   };
+  /// Kept small, since a file may hold a key on every other byte.
   struct Entry {
-    Part name;
-    std::optional<Part> value;  ///< Nothing on a line without "=".
+    Span name;
+    Span value;
+    bool findable = true;    ///< Of the name, as in Part.
+    bool comment = false;    ///< Of the name.
+    bool has_value = false;  ///< False on a line without "=".
+    bool quoted = false;     ///< Of the value.
   };
   struct Section {
-    Part name;
+    Span name;
+    bool findable = true;
     std::uint32_t first = 0;  ///< Its entries are [first, last) of entries_.
     std::uint32_t last = 0;
   };

@@ -161,6 +161,18 @@ TEST_F(CommandFile, AFileLargerThanAnyRequestIsRefusedLikeOneWithoutACommand) {
   EXPECT_THAT(read_view_request("CMD_LARGER.INI").areas, IsEmpty());
 }
 
+TEST_F(CommandFile, AFileOfMoreLineEndsThanAnyRequestIsRefusedLikeOneWithoutACommand) {
+  const std::string keys = "[Command]\r\nCommand=SETVIEW\r\n[Table]\r\nTable1=ITEMS\r\n";
+  std::string bytes = keys + std::string(kMostCommandLineEnds - 8, '\n');
+  put_file("CMD_MOST.INI", bytes);
+  EXPECT_EQ(read_command("CMD_MOST.INI"), Command::kSetView);
+  EXPECT_THAT(read_view_request("CMD_MOST.INI").areas, ElementsAre(FieldsAre(1, "ITEMS", "", IsEmpty())));
+
+  put_file("CMD_MORE.INI", bytes + "\r");
+  EXPECT_EQ(read_command("CMD_MORE.INI"), std::nullopt);
+  EXPECT_THAT(read_view_request("CMD_MORE.INI").areas, IsEmpty());
+}
+
 TEST_F(CommandFile, ATextFitsExactlyWhenItComesBackWhole) {
   CommandTaker server;
   std::string arrived;
