@@ -124,16 +124,16 @@ void IniText::add_line(std::basic_string_view<Char> line) {
   if (line.empty()) return;
   if (const std::size_t close = line.rfind(Char{']'}); line.front() == Char{'['} && close != line.npos) {
     sections_.back().last = entry_count();
-    const Part name = part_of(bare(line.substr(1, close - 1)));
+    const Piece name = piece_of(bare(line.substr(1, close - 1)));
     sections_.push_back({.name = name.span, .findable = name.findable, .first = entry_count()});
     return;
   }
   // A line without "=" is a key without value: it hides any later key of its name.
   const std::size_t equals = line.find(Char{'='});
-  const Part name = part_of(bare(line.substr(0, equals)));
+  const Piece name = piece_of(bare(line.substr(0, equals)));
   Entry entry{.name = name.span, .findable = name.findable, .comment = name.comment};
   if (equals != line.npos) {
-    const Part value = part_of(bare(line.substr(equals + 1)));
+    const Piece value = piece_of(bare(line.substr(equals + 1)));
     entry.value = value.span;
     entry.has_value = true;
     entry.quoted = value.quoted;
@@ -141,16 +141,16 @@ void IniText::add_line(std::basic_string_view<Char> line) {
   entries_.push_back(entry);
 }
 
-IniText::Part IniText::part_of(std::string_view text) {
+IniText::Piece IniText::piece_of(std::string_view text) {
   return {.span = {static_cast<std::uint32_t>(text.data() - bytes_.data()),
                    static_cast<std::uint32_t>(text.size())},
           .quoted = is_quoted(text),
           .comment = text.starts_with(';')};
 }
 
-IniText::Part IniText::part_of(std::wstring_view text) {
+IniText::Piece IniText::piece_of(std::wstring_view text) {
   const std::string converted = from_wide(text);
-  const Part part{
+  const Piece part{
       .span = {static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(converted.size())},
       // A letter that the code page lacks has been given the closest one, or a "?".
       .findable = to_wide(converted) == text,

@@ -31,7 +31,7 @@ class IniText {
     std::uint32_t size = 0;
   };
   /// A name or a value in the Windows code page, and how it stood in the file.
-  struct Part {
+  struct Piece {
     Span span;
     /// False when the file held characters that the code page lacks: no name given in it can be that one.
     bool findable = true;
@@ -42,7 +42,7 @@ class IniText {
   struct Entry {
     Span name;
     Span value;
-    bool findable = true;    ///< Of the name, as in Part.
+    bool findable = true;    ///< Of the name, as in Piece.
     bool comment = false;    ///< Of the name.
     bool has_value = false;  ///< False on a line without "=".
     bool quoted = false;     ///< Of the value.
@@ -63,8 +63,8 @@ class IniText {
   void add_lines(std::basic_string_view<Char> text);
   template <typename Char>
   void add_line(std::basic_string_view<Char> line);
-  Part part_of(std::string_view text);
-  Part part_of(std::wstring_view text);
+  Piece piece_of(std::string_view text);
+  Piece piece_of(std::wstring_view text);
 
   /// The file's bytes; those of its names and values, converted, when it was in UTF-8 or UTF-16.
   std::string bytes_;
