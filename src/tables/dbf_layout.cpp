@@ -33,6 +33,12 @@ constexpr char kEndOfFields = 0x0D;
 constexpr int kMaxFieldLength = 255;
 
 constexpr std::string_view kTypes = "CNDLM";
+/// The type of the field in which other programs flag the null values of the others, in tables of version
+/// 0x30.
+constexpr char kNullFlagsType = '0';
+
+/// A type that other programs write, which this engine does not read; any other is damage.
+bool is_other_type(char type) { return ISALPHA(type) || type == kNullFlagsType; }
 
 bool has_sound_length(const Field& field) {
   switch (field.type) {
@@ -135,7 +141,7 @@ DbfLayout DbfLayout::read(File& file) {
     require(rest.size() > kDescriptorSize);
     fields.push_back(decode_descriptor(rest));
     require(kTypes.find(fields.back().type) != std::string_view::npos,
-            ISALPHA(fields.back().type) ? Fault::kUnsupported : Fault::kCorrupt);
+            is_other_type(fields.back().type) ? Fault::kUnsupported : Fault::kCorrupt);
     require(has_sound_length(fields.back()));
   }
   DbfLayout layout(std::move(fields), header);

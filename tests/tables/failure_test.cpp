@@ -266,6 +266,23 @@ TEST_F(Damage, IsNotClaimedForIntactFilesOfFormatsThatAreNotRead) {
   EXPECT_EQ(raised_error(open_people).genCode, gen_code::kCorruption);
   DBCLOSEAREA();
 
+  // The field of type "0" in which another program flags the null values of the others, with the 263 bytes
+  // that follow the fields in version 0x30. Of a type below "0" the field is damage.
+  for (const auto& [type, fault] :
+       {std::pair{'0', gen_code::kUnsupported}, {'\x01', gen_code::kCorruption}}) {
+    std::string flagged("\x30\x7e\x0c\x1e\x01\0\0\0\x68\x01\x06\0", 12);
+    flagged.resize(32, '\0');
+    flagged += std::string("NAME\0\0\0\0\0\0\0C\0\0\0\0\x04", 17);
+    flagged.resize(64, '\0');
+    flagged += std::string("_NULLFLAGS\0", 11) + type + std::string("\0\0\0\0\x01\0\x05", 7);
+    flagged.resize(96, '\0');
+    flagged += '\x0d';
+    flagged.resize(360, '\0');
+    disk_.bytes("PEOPLE.DBF") = flagged + " Anna" + '\0' + '\x1a';
+    EXPECT_EQ(raised_error(open_people).genCode, fault) << static_cast<int>(type);
+    DBCLOSEAREA();
+  }
+
   // Another program keeps a key of integers in 4 bytes; this engine builds number keys of 8.
   start_with({"Anna", "Bruno"});
   ORDCREATE("people", {.cKey = "AMOUNT"});
