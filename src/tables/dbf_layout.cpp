@@ -21,7 +21,8 @@ constexpr std::uint32_t kPlainVersion = 0x03;
 constexpr std::uint32_t kMemoVersion = 0xF5;
 constexpr std::uint32_t kLongHeaderVersion = 0x30;
 /// Versions that other programs write, in layouts that this engine does not read.
-constexpr std::array<std::uint32_t, 6> kOtherVersions{0x02, 0x31, 0x32, 0x83, 0x8B, 0x8C};
+constexpr std::array<std::uint32_t, 13> kOtherVersions{0x02, 0x04, 0x31, 0x32, 0x43, 0x63, 0x7B,
+                                                       0x83, 0x8B, 0x8C, 0xCB, 0xE5, 0xFB};
 constexpr std::size_t kMaxLength = 0xFFFF;
 
 constexpr std::size_t kDescriptorSize = 32;

@@ -244,7 +244,8 @@ TEST_F(Damage, IsNotClaimedForIntactFilesOfFormatsThatAreNotRead) {
     ORDLISTADD("people");
     visited_texts("NAME");
   };
-  for (const char version : {'\x02', '\x31', '\x32', '\x83', '\x8b', '\x8c'}) {
+  for (const char version : {'\x02', '\x04', '\x31', '\x32', '\x43', '\x63', '\x7b', '\x83', '\x8b', '\x8c',
+                             '\xcb', '\xe5', '\xfb'}) {
     disk_.bytes("PEOPLE.DBF") = table_of_version(version);
     const Error error = raised_error(open_people);
     EXPECT_EQ(error.genCode, gen_code::kUnsupported) << static_cast<int>(version);
