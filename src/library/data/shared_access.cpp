@@ -53,7 +53,10 @@ class DisabledActiveWindow {
 /// operation too, and its box is then not brought back.
 void with_wait_box_set_aside(const std::function<void()>& wait) {
   const std::string text = CURMSG().value_or("");
-  if (!is_blank(text)) POPMSG();
+  // Closed without serving messages, so that `wait` still finds active the window that the box gave back. A
+  // message served in between can hand the foreground elsewhere (another program taking it, a focus event
+  // that the display delivers late), and that window would then be left enabled during the wait.
+  if (!is_blank(text)) close_wait_box();
   wait();
   if (!is_blank(text)) POPMSG(text);
 }

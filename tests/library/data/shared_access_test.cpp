@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <functional>
 
 #include "library/core/messages.h"
 #include "library/data/order_bags.h"
@@ -20,11 +21,39 @@ constexpr const char* kSystemText = "E' in corso un'operazione di sistema...";
 
 using SharedAccess = WithItemsTable;
 
+/// Hands the foreground to the desktop when the message is served, as another program does that takes the
+/// foreground, or the display with a focus event that it delivers late.
+constexpr UINT kGiveAwayTheForeground = WM_APP;
+WNDPROC static_procedure = nullptr;
+
+LRESULT CALLBACK giving_away_the_foreground(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kGiveAwayTheForeground) {
+    return CallWindowProcA(static_procedure, window, message, wParam, lParam);
+  }
+  SetForegroundWindow(GetDesktopWindow());
+  return 0;
+}
+
 class OpenWait : public WithItemsTable {
  protected:
   OpenWait() {
     ShowWindow(window.get(), SW_SHOW);
     EXPECT_TRUE(pump_until([&] { return GetActiveWindow() == window.get(); }));
+  }
+
+  /// Opens ITEMS for shared use under the caller's box while another program holds it exclusively, and
+  /// expects the window disabled once the wait box shows. `before_open` runs with the caller's box open.
+  void open_held_table(const std::function<void()>& before_open = [] {}) {
+    const ChildProcess peer = start_peer("open-exclusive +HELD ?RELEASE");
+    ASSERT_TRUE(wait_for_signal("HELD"));
+    POPMSG("Stampa in corso");
+    before_open();
+    script.when([] { return wait_box_shows("Attendere", kSystemText); },
+                [&] {
+                  EXPECT_FALSE(IsWindowEnabled(window.get()));
+                  put_file("RELEASE", "");
+                });
+    DBOPEN("ITEMS", {.lShared = true});
   }
 
   Owned<HWND, DestroyWindow> window{CreateWindowA("Static", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
@@ -33,17 +62,20 @@ class OpenWait : public WithItemsTable {
 };
 
 TEST_F(OpenWait, ASharedOpenWaitsOutAnExclusiveHolderAndBringsTheCallersBoxBack) {
-  const ChildProcess peer = start_peer("open-exclusive +HELD ?RELEASE");
-  ASSERT_TRUE(wait_for_signal("HELD"));
-  POPMSG("Stampa in corso");
-  script.when([] { return wait_box_shows("Attendere", kSystemText); },
-              [&] {
-                EXPECT_FALSE(IsWindowEnabled(window.get()));
-                put_file("RELEASE", "");
-              });
-
-  DBOPEN("ITEMS", {.lShared = true});
+  open_held_table();
   EXPECT_EQ(names(), "CADB");
+  EXPECT_EQ(CURMSG(), "Stampa in corso");
+  POPMSG();
+  EXPECT_TRUE(IsWindowEnabled(window.get()));
+}
+
+TEST_F(OpenWait, DisablesTheWindowThatTheCallersBoxGaveBackThoughTheForegroundThenMovesOn) {
+  open_held_table([&] {
+    static_procedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+        window.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&giving_away_the_foreground)));
+    // Served with the first messages after the caller's box has gone.
+    PostMessageA(window.get(), kGiveAwayTheForeground, 0, 0);
+  });
   EXPECT_EQ(CURMSG(), "Stampa in corso");
   POPMSG();
   EXPECT_TRUE(IsWindowEnabled(window.get()));
