@@ -41,6 +41,18 @@ constexpr char kNullFlagsType = '0';
 /// A type that other programs write, which this engine does not read; any other is damage.
 bool is_other_type(char type) { return ISALPHA(type) || type == kNullFlagsType; }
 
+/// Other programs carry the length of a text field longer than 255 bytes on in the byte of its decimals.
+bool may_be_long_text(const Field& field) { return field.type == 'C' && field.decimals != 0; }
+
+/// The record length when the decimals of each text field are the high byte of its length.
+std::uint64_t long_record_length(const std::vector<Field>& fields) {
+  std::uint64_t length = 1;
+  for (const Field& field : fields) {
+    length += static_cast<std::uint64_t>(field.length + (may_be_long_text(field) ? field.decimals << 8 : 0));
+  }
+  return length;
+}
+
 bool has_sound_length(const Field& field) {
   switch (field.type) {
     case 'C':
@@ -143,10 +155,18 @@ DbfLayout DbfLayout::read(File& file) {
     fields.push_back(decode_descriptor(rest));
     require(kTypes.find(fields.back().type) != std::string_view::npos,
             is_other_type(fields.back().type) ? Fault::kUnsupported : Fault::kCorrupt);
-    require(has_sound_length(fields.back()));
+    require(has_sound_length(fields.back()) || may_be_long_text(fields.back()));
   }
+  const std::uint64_t record_length = kRecordLength.get(head);
+  if (std::ranges::any_of(fields, may_be_long_text) && long_record_length(fields) == record_length) {
+    // Intact when its records are all there, but this engine reads text fields of up to 255 bytes.
+    const std::uint64_t end = header.size() + std::uint64_t{dbf::kRecordCount.get(head)} * record_length;
+    require(end <= dbf::kLockBase && end <= file.size());
+    throw TableError(Fault::kUnsupported, file.path());
+  }
+  require(std::ranges::all_of(fields, has_sound_length));
   DbfLayout layout(std::move(fields), header);
-  require(layout.record_length_ == kRecordLength.get(head));
+  require(layout.record_length_ == record_length);
   // Sound, with records of the deletion mark alone, but this engine makes and reads no table without fields.
   require(!layout.fields_.empty(), Fault::kUnsupported);
   return layout;

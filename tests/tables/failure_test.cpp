@@ -258,6 +258,11 @@ TEST_F(Damage, IsNotClaimedForIntactFilesOfFormatsThatAreNotRead) {
   DBUSEAREA("people");
   EXPECT_THAT(visited_texts("NAME"), testing::ElementsAre("Anna"));
   DBCLOSEAREA();
+  // Decimals on a text field whose record length holds together without them are read past, as before.
+  disk_.bytes("PEOPLE.DBF")[49] = '\x01';
+  DBUSEAREA("people");
+  EXPECT_THAT(visited_texts("NAME"), testing::ElementsAre("Anna"));
+  DBCLOSEAREA();
 
   // A header that ends where the first field would begin, and a record of the deletion mark alone.
   const std::string no_fields("\x03\x7e\x0c\x1e\0\0\0\0\x21\0\x01\0", 12);
