@@ -18,6 +18,9 @@ constexpr Slot kMemoSize{4, 4, Slot::kBigEndian};
 constexpr std::size_t kTextOffset = kMemoSize.end();
 constexpr std::uint32_t kPlainText = 1;
 constexpr std::uint32_t kEncryptedText = 0x101;
+// Kinds that other programs write, which this engine does not read.
+constexpr std::uint32_t kPicture = 0;
+constexpr std::uint32_t kObject = 2;
 
 // Most memos are short enough to come with their header in one read.
 constexpr std::size_t kFirstRead = 1024;
@@ -43,13 +46,12 @@ std::string MemoFile::read(std::uint32_t block) {
   require(text.size() >= kTextOffset);
   const std::uint32_t type = kMemoType.get(text);
   const std::uint32_t size = kMemoSize.get(text);
-  require(type == kPlainText || type == kEncryptedText);
-  if (size <= text.size() - kTextOffset) {
-    text = text.substr(kTextOffset, size);
-  } else {
-    require(offset + kTextOffset + size <= file_->size());
-    text = read_exactly(*file_, offset + kTextOffset, size);
-  }
+  const bool is_other_kind = type == kPicture || type == kObject;
+  require(type == kPlainText || type == kEncryptedText || is_other_kind);
+  const bool is_in_first_read = size <= text.size() - kTextOffset;
+  require(is_in_first_read || offset + kTextOffset + size <= file_->size());
+  if (is_other_kind) throw TableError(Fault::kUnsupported, path());
+  text = is_in_first_read ? text.substr(kTextOffset, size) : read_exactly(*file_, offset + kTextOffset, size);
   if (type == kEncryptedText) key_.decrypt(TableKey::Place::kMemo, block, text);
   return text;
 }

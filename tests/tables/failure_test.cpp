@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/expression.h"
 #include "tables/table_error.h"
 #include "tests/tables/table_fixture.h"
 
@@ -303,6 +304,55 @@ TEST_F(Damage, IsNotClaimedForIntactFilesOfFormatsThatAreNotRead) {
     EXPECT_EQ(error.fileName, "PEOPLE.CDX");
     DBCLOSEAREA();
   }
+}
+
+TEST_F(Damage, IsNotClaimedForIntactMemosOfOtherKinds) {
+  start_with({"Anna"});
+  RLOCK();
+  FIELDPUT("NOTES", "a picture");
+  DBCLOSEAREA();
+  // Each way of reading a memo, in a table opened afresh.
+  const std::pair<const char*, std::function<void()>> roads[] = {
+      {"value", [] { FIELDGET("NOTES"); }},
+      {"copy", [] { __DBCOPY("copy"); }},
+      {"expression", [] { Expression("MEMOLINE(NOTES, 20, 1)").evaluate(); }},
+      {"order", [] { ORDCREATE("people", {.cKey = "LEFT(NOTES, 10)"}); }},
+  };
+  // The first memo's block begins after the header: its kind, then its length, both big-endian.
+  const struct {
+    std::string kind;
+    std::string length;
+    int gen_code;
+    std::string description;
+  } cases[] = {
+      {{"\0\0\0\0", 4}, {"\0\0\0\x09", 4}, gen_code::kUnsupported, "File format not supported"},
+      {{"\0\0\0\x02", 4}, {"\0\0\0\x09", 4}, gen_code::kUnsupported, "File format not supported"},
+      // A picture to the last byte of the file, and one that runs past it.
+      {{"\0\0\0\0", 4}, {"\0\0\0\x38", 4}, gen_code::kUnsupported, "File format not supported"},
+      {{"\0\0\0\0", 4}, {"\0\0\0\x39", 4}, gen_code::kCorruption, "Damaged file"},
+      {{"\0\0\0\x03", 4}, {"\0\0\0\x09", 4}, gen_code::kCorruption, "Damaged file"},
+      {{"\x01\0\0\0", 4}, {"\0\0\0\x09", 4}, gen_code::kCorruption, "Damaged file"},
+  };
+  ASSERT_EQ(disk_.bytes("PEOPLE.FPT").size(), 512U + 64U);
+  for (const auto& [kind, length, gen_code, description] : cases) {
+    const ScopedValue intact(disk_.bytes("PEOPLE.FPT"));
+    disk_.bytes("PEOPLE.FPT").replace(512, 8, kind + length);
+    for (const auto& [road, read] : roads) {
+      const Error error = raised_error([&] {
+        DBUSEAREA("people");
+        read();
+      });
+      EXPECT_EQ(error.genCode, gen_code) << road << ' ' << static_cast<int>(kind[3]);
+      EXPECT_EQ(error.description, description) << road;
+      EXPECT_EQ(error.fileName, "PEOPLE.FPT") << road;
+      // The area is still fit for other commands.
+      EXPECT_EQ(text_of("NAME"), "Anna") << road;
+      EXPECT_FALSE(disk_.exists("COPY.DBF")) << road;
+      DBCLOSEAREA();
+    }
+  }
+  DBUSEAREA("people");
+  EXPECT_EQ(FIELDGET("NOTES").text(), "a picture");
 }
 
 TEST_F(Damage, NewMemosDoNotTakeThePlaceOfLostOnes) {
