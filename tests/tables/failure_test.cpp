@@ -322,7 +322,7 @@ TEST_F(Damage, IsNotClaimedForIntactMemosOfOtherKinds) {
   const struct {
     std::string kind;
     std::string length;
-    int gen_code;
+    int code;
     std::string description;
   } cases[] = {
       {{"\0\0\0\0", 4}, {"\0\0\0\x09", 4}, gen_code::kUnsupported, "File format not supported"},
@@ -334,15 +334,15 @@ TEST_F(Damage, IsNotClaimedForIntactMemosOfOtherKinds) {
       {{"\x01\0\0\0", 4}, {"\0\0\0\x09", 4}, gen_code::kCorruption, "Damaged file"},
   };
   ASSERT_EQ(disk_.bytes("PEOPLE.FPT").size(), 512U + 64U);
-  for (const auto& [kind, length, gen_code, description] : cases) {
+  for (const auto& [kind, length, code, description] : cases) {
     const ScopedValue intact(disk_.bytes("PEOPLE.FPT"));
     disk_.bytes("PEOPLE.FPT").replace(512, 8, kind + length);
     for (const auto& [road, read] : roads) {
-      const Error error = raised_error([&] {
+      const Error error = raised_error([&read = read] {
         DBUSEAREA("people");
         read();
       });
-      EXPECT_EQ(error.genCode, gen_code) << road << ' ' << static_cast<int>(kind[3]);
+      EXPECT_EQ(error.genCode, code) << road << ' ' << static_cast<int>(kind[3]);
       EXPECT_EQ(error.description, description) << road;
       EXPECT_EQ(error.fileName, "PEOPLE.FPT") << road;
       // The area is still fit for other commands.

@@ -150,11 +150,12 @@ TEST_F(OutsideReaders, WriteTablesThatWeReadAndChange) {
 
 TEST_F(OutsideReaders, WriteLongerTextsThatWeReportAsNotSupportedAndNotAsDamaged) {
   // The length of a text field beyond 255 bytes goes on in the byte of its decimals.
-  python("import dbf\n"
-         "table = dbf.Table('people.dbf', 'NAME C(4); LONG C(256); LONGER C(300)', dbf_type='clp')\n"
-         "table.open(dbf.READ_WRITE)\n"
-         "table.append(('Anna', 'x' * 256, 'y' * 300))\n"
-         "table.close()\n");
+  python(
+      "import dbf\n"
+      "table = dbf.Table('people.dbf', 'NAME C(4); LONG C(256); LONGER C(300)', dbf_type='clp')\n"
+      "table.open(dbf.READ_WRITE)\n"
+      "table.append(('Anna', 'x' * 256, 'y' * 300))\n"
+      "table.close()\n");
   EXPECT_EQ(python("import dbfread\n"
                    "print([len(value) for value in next(iter(dbfread.DBF('people.dbf'))).values()])\n"),
             "[4, 256, 300]\n");
@@ -170,18 +171,18 @@ TEST_F(OutsideReaders, WriteLongerTextsThatWeReportAsNotSupportedAndNotAsDamaged
   const struct {
     const char* what;
     std::function<void(std::string&)> harm;
-    int gen_code;
+    int code;
   } cases[] = {
       {"intact", [](std::string&) {}, gen_code::kUnsupported},
       {"record length", set(10, '\x32'), gen_code::kCorruption},
       {"length of the longer field", set(32 * 3 + 16, '\x2d'), gen_code::kCorruption},
       {"last record cut", [](std::string& bytes) { bytes.resize(bytes.size() - 2); }, gen_code::kCorruption},
   };
-  for (const auto& [what, harm, gen_code] : cases) {
+  for (const auto& [what, harm, code] : cases) {
     disk_.bytes("PEOPLE.DBF") = written;
     harm(disk_.bytes("PEOPLE.DBF"));
     const Error error = raised_error(open_people);
-    EXPECT_EQ(error.genCode, gen_code) << what;
+    EXPECT_EQ(error.genCode, code) << what;
     EXPECT_EQ(error.fileName, "PEOPLE.DBF") << what;
     DBCLOSEAREA();
   }

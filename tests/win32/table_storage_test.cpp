@@ -5,6 +5,7 @@
 #include <list>
 #include <set>
 
+#include "runtime/expression.h"
 #include "tests/support/child_process.h"
 #include "tests/support/host_shell.h"
 #include "tests/support/scratch_folder.h"
@@ -183,6 +184,59 @@ TEST_F(WindowsTables, EqualRecordsDoNotLookAlikeWhenEncrypted) {
   for (std::size_t i = 0; i < kRecords; ++i)
     endings.insert(table.substr(table.size() - i * kRecordLength - 9, 8));
   EXPECT_EQ(endings.size(), kRecords);
+}
+
+TEST_F(WindowsTables, IntactFilesOfOtherProgramsAreNotSupportedAndDamagedOnesStayDamaged) {
+  // A text field longer than 255 bytes, as another program writes it.
+  put_file("script.py",
+           "import dbf\n"
+           "table = dbf.Table('people.dbf', 'NAME C(4); LONGER C(300)', dbf_type='clp')\n"
+           "table.open(dbf.READ_WRITE)\n"
+           "table.append(('Anna', 'y' * 300))\n"
+           "table.close()\n");
+  host_shell("/usr/bin/python3 script.py");
+  const std::string written = file_bytes("PEOPLE.DBF");
+  for (const auto& [bytes, code] : {std::pair{written, gen_code::kUnsupported},
+                                    {written.substr(0, written.size() - 2), gen_code::kCorruption}}) {
+    put_file("PEOPLE.DBF", bytes);
+    const Error error = raised_error([] { DBUSEAREA("people"); });
+    EXPECT_EQ(error.genCode, code);
+    EXPECT_THAT(error.fileName, EndsWith("PEOPLE.DBF"));
+  }
+
+  // A memo of a picture, in its full length and running past the end of the file.
+  create_people();
+  DBUSEAREA("people");
+  add_people({"Anna"});
+  FIELDPUT("NOTES", "a picture");
+  DBCLOSEAREA();
+  const std::string memos = file_bytes("PEOPLE.DBT");
+  ASSERT_EQ(memos.size(), 512U + 64U);
+  const auto describe = [](int code) -> std::string {
+    return code == gen_code::kUnsupported ? "File format not supported" : "Damaged file";
+  };
+  const std::pair<const char*, std::function<void()>> roads[] = {
+      {"value", [] { FIELDGET("NOTES"); }},
+      {"copy", [] { __DBCOPY("copy"); }},
+      {"expression", [] { Expression("MEMOLINE(NOTES, 20, 1)").evaluate(); }},
+      {"order", [] { ORDCREATE("people", {.cKey = "LEFT(NOTES, 10)"}); }},
+  };
+  for (const auto& [length, code] :
+       {std::pair{'\x38', gen_code::kUnsupported}, {'\x39', gen_code::kCorruption}}) {
+    put_file("PEOPLE.DBT",
+             memos.substr(0, 512) + std::string("\0\0\0\0\0\0\0", 7) + length + memos.substr(520));
+    for (const auto& [road, read] : roads) {
+      const Error error = raised_error([&read = read] {
+        DBUSEAREA("people");
+        read();
+      });
+      EXPECT_EQ(error.genCode, code) << road;
+      EXPECT_EQ(error.description, describe(code)) << road;
+      EXPECT_THAT(error.fileName, EndsWith("PEOPLE.DBT")) << road;
+      DBCLOSEAREA();
+    }
+  }
+  EXPECT_THAT(file_names(), Not(testing::Contains("COPY.DBF")));
 }
 
 }  // namespace
