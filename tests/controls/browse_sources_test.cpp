@@ -6,13 +6,16 @@
 #include "tests/controls/browse_rig.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/raised_error.h"
+#include "tests/support/scratch_folder.h"
 
 namespace voltarix::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 class EverySource : public testing::TestWithParam<SourceKind> {};
 
@@ -199,6 +202,34 @@ TEST(BrowseTable, NeverShowsTheLastRowTwiceWhenAnotherUserHasReorderedTheRows) {
   rig.grid->GoDown();
   EXPECT_THAT(rig.numbers_shown(), ElementsAre(5, 1, 2, 3, 0));
   EXPECT_EQ(rig.current(), 4);
+}
+
+TEST(BrowseTable, AMemoOfAnotherKindIsReportedAsNotSupportedAndNotAsDamaged) {
+  BrowseRig rig(SourceKind::kTable, 1);
+  DBCREATE("NOTED", {{"NAME", 'C', 8}, {"NOTES", 'M'}});
+  DBUSEAREA("NOTED", {.lNewArea = true});
+  DBAPPEND();
+  FIELDPUT("NOTES", "a picture");
+  DBCLOSEAREA();
+  // The memo's kind, in the first 4 bytes of its block after the header, becomes that of a picture.
+  std::string memos = file_bytes("NOTED.DBT");
+  memos[512 + 3] = '\0';
+  put_file("NOTED.DBT", memos);
+  DBUSEAREA("NOTED", {.lNewArea = true, .lShared = true});
+
+  MessageBoxAnswerer boxes{IDCANCEL};
+  EXPECT_THROW(
+      {
+        TWBrowse::New(*rig.window, {.bLine = [](TWBrowse&) { return BrowseLine{FIELDGET("NOTES").text()}; },
+                                    .cAlias = "NOTED"});
+        SYSREFRESH();
+      },
+      Quit);
+  ASSERT_EQ(boxes.count(), 1U);
+  EXPECT_THAT(boxes.texts()[0], StartsWith("Error DBFCDX/3007  File format not supported: "));
+  EXPECT_THAT(boxes.texts()[0], HasSubstr("NOTED.DBT\r\n"));
+  EXPECT_THAT(boxes.texts()[0], EndsWith("Inviare rapporto di errore via email?"));
+  EXPECT_TRUE(take_quit_message());
 }
 
 TEST(BrowseRecordset, AFailedCallIsAnOleErrorButAFailedMoveIsNone) {
