@@ -14,6 +14,7 @@ constexpr std::string_view kEmptyDate = "  /  /  ";
 constexpr char kCapitalsFunction = '!';
 constexpr char kDigitsFunction = '9';
 constexpr char kDecimalComma = ',';
+constexpr std::string_view kDigitPlaces = "9#*$";
 constexpr char kMinus = '-';
 
 bool contains(std::string_view text, char character) {
@@ -61,11 +62,27 @@ std::string without_inserted_literals(std::string_view shown, std::string_view p
   return PADR(text, old.size());
 }
 
+/// A number's mask as the plain number: its digit places, and the point before its decimals. The literals
+/// between the digits would stop the reading back at the first of them, and fill characters would read as no
+/// digit.
+std::string plain_number_mask(std::string_view mask) {
+  std::string plain;
+  for (const char position : mask) {
+    if (contains(kDigitPlaces, position)) {
+      plain += '9';
+    } else if (position == '.' && !contains(plain, '.')) {
+      plain += '.';
+    }
+  }
+  return plain;
+}
+
 /// The picture under which a number is edited, so that it reads back as it was: "Z" would hide a zero that
-/// is about to be edited, and the signs that "X", "C" and brackets write around it would be lost.
+/// is about to be edited, the signs that "X", "C" and brackets write around it would be lost, and so would
+/// whatever follows a literal of the mask.
 std::string editing_picture(const Value& number, std::string_view picture) {
   std::string function(picture_function(picture));
-  std::string mask(picture_mask(picture));
+  std::string mask = plain_number_mask(picture_mask(picture));
   // "X" writes a debit's sign after the number, where it takes none of the places for digits.
   if (has_any_function(picture, "Xx") && !mask.empty() && number.number() < 0) mask.insert(0, 1, '9');
   std::erase_if(function, [](char letter) { return contains("ZzXxCc()", letter); });
@@ -178,7 +195,12 @@ bool is_bad_date(std::string_view text) {
 }
 
 bool is_bad_number(const Value& value, std::string_view picture) {
-  return value.is_number() && TRANSFORM(value, picture).starts_with('*');
+  if (!value.is_number()) return false;
+  // A mask that fills with "*" shows one in front of every number that does not reach its first place.
+  std::string mask(picture_mask(picture));
+  std::ranges::replace(mask, '*', '9');
+  const std::string_view function = picture_function(picture);
+  return TRANSFORM(value, function.empty() ? mask : std::string(function) + ' ' + mask).starts_with('*');
 }
 
 std::optional<std::string> text_to_show(const Value& value, std::string_view picture, std::string_view shown,

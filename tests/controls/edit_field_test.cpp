@@ -110,6 +110,34 @@ TEST_F(EditField, ANumberIsEditedWithItsSignAndShownDecorated) {
   EXPECT_THAT(unfocused, ElementsAre("50 DB", "50 CR", "( 50)"));
 }
 
+TEST_F(EditField, ANumberUnderAMaskWithLiteralsStoresTheDigitsOnTheScreen) {
+  std::vector<Value> values = {123456, 123456, 1231, 5, -12345, 1234.5, 1231};
+  const std::vector<std::string> pictures = {"999-999", "@R 999-999", "99/99", "99-99",
+                                             "999-999", "999-999.99", "99/99"};
+  std::vector<TGet*> fields;
+  fields.reserve(values.size());
+  for (std::size_t index = 0; index < values.size(); ++index) {
+    fields.push_back(&add({.bSetGet = values[index], .cPicture = pictures[index]}));
+  }
+  std::string other;
+  add({.bSetGet = other});
+  open(dialog);
+
+  // Each is edited but the last, which is passed through.
+  std::vector<std::string> focused;
+  for (std::size_t index = 0; index + 1 < fields.size(); ++index) {
+    focused.push_back(fields[index]->GetText());
+    press(VK_END);
+    type("\b7\t");
+  }
+  type("\t");
+  EXPECT_THAT(focused, ElementsAre("123456", "123456", "1231", "5", "-12345", "1234.50"));
+  EXPECT_THAT(values, ElementsAre(Value(123457), Value(123457), Value(1237), Value(7), Value(-12347),
+                                  Value(1234.57), Value(1231)));
+  EXPECT_EQ(fields[0]->GetText(), "123-457");
+  EXPECT_EQ(fields[2]->GetText(), "12/37");
+}
+
 TEST_F(EditField, ADialogDestroyedAroundANumberFieldFreesTheInsertKey) {
   int copies = 1;
   {
