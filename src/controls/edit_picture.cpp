@@ -14,6 +14,7 @@ constexpr std::string_view kEmptyDate = "  /  /  ";
 constexpr char kCapitalsFunction = '!';
 constexpr char kDigitsFunction = '9';
 constexpr char kDecimalComma = ',';
+constexpr std::string_view kDecimalSeparators = ".,";
 constexpr std::string_view kDigitPlaces = "9#*$";
 constexpr char kMinus = '-';
 
@@ -77,6 +78,16 @@ std::string plain_number_mask(std::string_view mask) {
   return plain;
 }
 
+/// How many decimals a number may be typed with: as many as the mask shows; any when there is no mask, as
+/// the number then shows all it has.
+std::optional<std::size_t> typed_decimals(std::string_view picture) {
+  const std::string_view mask = picture_mask(picture);
+  if (mask.empty()) return std::nullopt;
+  const std::size_t point = std::min(mask.find('.'), mask.size());
+  const auto is_digit_place = [](char position) { return contains(kDigitPlaces, position); };
+  return static_cast<std::size_t>(std::ranges::count_if(mask.substr(point), is_digit_place));
+}
+
 /// The picture under which a number is edited, so that it reads back as it was: "Z" would hide a zero that
 /// is about to be edited, the signs that "X", "C" and brackets write around it would be lost, and so would
 /// whatever follows a literal of the mask.
@@ -125,7 +136,9 @@ Keystroke text_keystroke(char character, std::string_view picture, const EditSta
                    skip_templates(mask, position + 1, false));
 }
 
-bool number_takes(char character, const EditState& edit) {
+/// The text shows a point or, under "E", a comma before the decimals, and the user types either: one of
+/// them, and no more decimals than the picture shows, so that what is stored is what is seen.
+bool number_takes(char character, std::string_view picture, const EditState& edit) {
   if (character == kBackspace) return true;
 
   // The selection is about to be replaced, so what it holds does not count.
@@ -133,7 +146,16 @@ bool number_takes(char character, const EditState& edit) {
   rest.erase(edit.start, edit.end - edit.start);
   if (character == kMinus) return edit.start == 0 && !contains(rest, kMinus);
   if (edit.start == 0 && rest.starts_with(kMinus)) return false;
-  return character == kDecimalComma ? !contains(rest, kDecimalComma) : ISDIGIT(character);
+
+  const std::size_t separator = rest.find_first_of(kDecimalSeparators);
+  const std::optional<std::size_t> decimals = typed_decimals(picture);
+  if (character == kDecimalComma) {
+    return separator == std::string::npos &&
+           (!decimals || (*decimals > 0 && rest.size() - edit.start <= *decimals));
+  }
+  if (!ISDIGIT(character)) return false;
+  return !decimals || separator == std::string::npos || edit.start <= separator ||
+         rest.size() - separator - 1 < *decimals;
 }
 
 Keystroke logical_keystroke(char character, const EditState& edit) {
@@ -266,7 +288,7 @@ Keystroke plan_keystroke(char character, const Value& value, std::string_view pi
                          const EditState& edit) {
   if (value.is_text() || value.is_date()) return text_keystroke(character, picture, edit);
   if (value.is_logical()) return logical_keystroke(character, edit);
-  if (value.is_number() && number_takes(character, edit)) return {.handed = character};
+  if (value.is_number() && number_takes(character, picture, edit)) return {.handed = character};
   return {};
 }
 

@@ -138,6 +138,29 @@ TEST_F(EditField, ANumberUnderAMaskWithLiteralsStoresTheDigitsOnTheScreen) {
   EXPECT_EQ(fields[2]->GetText(), "12/37");
 }
 
+TEST_F(EditField, ANumberTakesOneSeparatorOfEitherKind) {
+  std::vector<Value> values = {12.5, 12.5, 1234};
+  const TGet& point = add({.bSetGet = values[0], .cPicture = "9999.99"});
+  const TGet& comma = add({.bSetGet = values[1], .cPicture = "@E 9999.99"});
+  TGet& whole = add({.bSetGet = values[2], .cPicture = "99999.99"});
+  std::string other;
+  add({.bSetGet = other});
+  open(dialog);
+
+  press(VK_END);
+  type(".5");
+  EXPECT_EQ(point.GetText(), "12.50");
+  type("\b\b\b,25\t");
+  EXPECT_EQ(comma.GetText(), "12,50");
+  press(VK_END);
+  type("\b9.\t");
+  whole.SetPos(2);
+  type(".");
+  EXPECT_EQ(whole.GetText(), "1234.00");
+  type("\t");
+  EXPECT_THAT(values, ElementsAre(Value(12.25), Value(12.59), Value(1234)));
+}
+
 TEST_F(EditField, ADialogDestroyedAroundANumberFieldFreesTheInsertKey) {
   int copies = 1;
   {
