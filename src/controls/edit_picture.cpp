@@ -63,6 +63,16 @@ std::string without_inserted_literals(std::string_view shown, std::string_view p
   return PADR(text, old.size());
 }
 
+/// The picture without the width that "@S" shows: with the focus the whole value is edited, and the edit
+/// control scrolls it within the field.
+std::string whole_width(std::string_view picture) {
+  const std::string_view function = picture_function(picture);
+  const std::size_t letter = function.find_first_of("Ss");
+  if (letter == std::string_view::npos) return std::string(picture);
+  const std::size_t end = std::min(function.find_first_not_of("0123456789", letter + 1), function.size());
+  return std::string(picture).erase(letter, end - letter);
+}
+
 /// A number's mask as the plain number: its digit places, and the point before its decimals. The literals
 /// between the digits would stop the reading back at the first of them, and fill characters would read as no
 /// digit.
@@ -196,15 +206,15 @@ bool is_editable(const Value& value) { return !value.is_nil() && !value.is_date_
 std::optional<std::size_t> field_length(const Value& value, std::string_view picture) {
   switch (value.type()) {
     case Value::Type::kText: {
-      // A text is typed under the picture without its commas, which the focus takes away.
-      const std::string typed = STRTRAN(picture, ",");
+      // A text is typed under the picture without its commas, which the focus takes away, and whole.
+      const std::string typed = whole_width(STRTRAN(picture, ","));
       return inserts_literals(value, typed) ? inserted_display(value.text(), typed).size()
                                             : value.text().size();
     }
     case Value::Type::kDate:
       return DTOC(value.date()).size();
     case Value::Type::kNumber:
-      return TRANSFORM(value, ALLTRIM(picture)).size();
+      return TRANSFORM(value, ALLTRIM(whole_width(picture))).size();
     case Value::Type::kLogical:
       return 1;
     default:
@@ -229,11 +239,11 @@ std::optional<std::string> text_to_show(const Value& value, std::string_view pic
                                         bool focused) {
   if ((value.is_date() && is_bad_date(shown)) || is_bad_number(value, picture)) return std::nullopt;
 
-  const std::string trimmed = ALLTRIM(picture);
+  const std::string trimmed = ALLTRIM(focused ? whole_width(picture) : std::string(picture));
   if (value.is_number()) {
     return ALLTRIM(TRANSFORM(value, focused ? editing_picture(value, trimmed) : trimmed));
   }
-  if (inserts_literals(value, picture)) return inserted_display(value.text(), picture);
+  if (inserts_literals(value, picture)) return inserted_display(value.text(), trimmed);
   const std::string text = TRANSFORM(value, trimmed);
   return value.is_text() && !has_templates(picture_mask(picture)) ? RTRIM(text) : text;
 }

@@ -161,6 +161,36 @@ TEST_F(EditField, ANumberTakesOneSeparatorOfEitherKind) {
   EXPECT_THAT(values, ElementsAre(Value(12.25), Value(12.59), Value(1234)));
 }
 
+TEST_F(EditField, AScrollingTextEditsItsWholeValue) {
+  std::vector<Value> values = {"abcdefghij", "abcdefghij", "abc-def", "klmnopqrst"};
+  const std::vector<std::string> pictures = {"@S5", "@!S5", "@S4 XXX-XXX", "@S5"};
+  std::vector<TGet*> fields;
+  fields.reserve(values.size());
+  for (std::size_t index = 0; index < values.size(); ++index) {
+    // Narrower than the value, which the control scrolls.
+    fields.push_back(&add({.nWidth = 40, .bSetGet = values[index], .cPicture = pictures[index]}));
+  }
+  std::string other;
+  add({.bSetGet = other});
+  open(dialog);
+
+  EXPECT_EQ(fields[0]->GetText(), "abcdefghij");
+  press(VK_END);
+  type("\bx\t");
+  for (const int key : {VK_HOME, VK_DELETE, VK_RIGHT}) press(key);
+  type("y");
+  press(VK_END);
+  type("k\t");
+  press(VK_END);
+  type("\bz\t\t");
+  EXPECT_THAT(values,
+              ElementsAre(Value("abcdefghix"), Value("BYCDEFGHIJ"), Value("abc-dez"), Value("klmnopqrst")));
+  std::vector<std::string> unfocused;
+  unfocused.reserve(fields.size());
+  for (const TGet* field : fields) unfocused.push_back(field->GetText());
+  EXPECT_THAT(unfocused, ElementsAre("abcde", "BYCDE", "abc-", "klmno"));
+}
+
 TEST_F(EditField, ADialogDestroyedAroundANumberFieldFreesTheInsertKey) {
   int copies = 1;
   {

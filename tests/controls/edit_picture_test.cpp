@@ -227,6 +227,33 @@ TEST_F(EditPicture, StoresTheNumberThatTheScreenShows) {
   }
 }
 
+TEST_F(EditPicture, EditsTheWholeOfAScrollingText) {
+  const struct {
+    std::string picture;
+    Value value;
+    std::string focused, keys, stored, unfocused;
+  } cases[] = {
+      {"@S5", "abcdefghij", "abcdefghij", "\bx", "abcdefghix", "abcde"},
+      {"@!S5", "abcdefghij", "ABCDEFGHIJ", "\bk", "ABCDEFGHIK", "ABCDE"},
+      {"@S4 XXX-XXX", "abc-def", "abc-def", "\bz", "abc-dez", "abc-"},
+      {"@RS4 999-999", "123456", "123-456", "\b7", "123457", "123-"},
+      {"@S3", "ab   ", "ab", "c", "abc  ", "abc"},
+  };
+  for (const auto& [picture, value, focused, keys, stored, unfocused] : cases) {
+    SCOPED_TRACE(picture);
+    const std::optional<std::string> shown = text_to_show(value, picture, "", true);
+    ASSERT_EQ(shown, focused);
+    EditState edit{*shown, shown->size(), shown->size()};
+    for (const char key : keys) {
+      apply(plan_keystroke(convert_typed(key, value, picture), value, picture, edit),
+            *field_length(value, picture), edit);
+    }
+    const Value read = read_back(edit.text, value, picture);
+    EXPECT_EQ(read.text(), stored);
+    EXPECT_EQ(text_to_show(read, picture, "", false), unfocused);
+  }
+}
+
 TEST_F(EditPicture, TypesLogicalsAndNothingElse) {
   const DateTime moment{.date = Date(2020, 1, 5)};
   expect_typing({
