@@ -111,9 +111,9 @@ TEST_F(EditField, ANumberIsEditedWithItsSignAndShownDecorated) {
 }
 
 TEST_F(EditField, ANumberUnderAMaskWithLiteralsStoresTheDigitsOnTheScreen) {
-  std::vector<Value> values = {123456, 123456, 1231, 5, -12345, 1234.5, 1231};
+  std::vector<Value> values = {123456, 123456, 1231, 5, -12345, 1234.5, 5, 1231};
   const std::vector<std::string> pictures = {"999-999", "@R 999-999", "99/99", "99-99",
-                                             "999-999", "999-999.99", "99/99"};
+                                             "999-999", "999-999.99", "**9",   "99/99"};
   std::vector<TGet*> fields;
   fields.reserve(values.size());
   for (std::size_t index = 0; index < values.size(); ++index) {
@@ -131,11 +131,12 @@ TEST_F(EditField, ANumberUnderAMaskWithLiteralsStoresTheDigitsOnTheScreen) {
     type("\b7\t");
   }
   type("\t");
-  EXPECT_THAT(focused, ElementsAre("123456", "123456", "1231", "5", "-12345", "1234.50"));
+  EXPECT_THAT(focused, ElementsAre("123456", "123456", "1231", "5", "-12345", "1234.50", "5"));
   EXPECT_THAT(values, ElementsAre(Value(123457), Value(123457), Value(1237), Value(7), Value(-12347),
-                                  Value(1234.57), Value(1231)));
+                                  Value(1234.57), Value(7), Value(1231)));
   EXPECT_EQ(fields[0]->GetText(), "123-457");
   EXPECT_EQ(fields[2]->GetText(), "12/37");
+  EXPECT_EQ(fields[6]->GetText(), "**7");
 }
 
 TEST_F(EditField, ANumberTakesOneSeparatorOfEitherKind) {
