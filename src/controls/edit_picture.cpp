@@ -14,6 +14,8 @@ constexpr std::string_view kEmptyDate = "  /  /  ";
 constexpr char kCapitalsFunction = '!';
 constexpr char kDigitsFunction = '9';
 constexpr char kDecimalComma = ',';
+constexpr std::string_view kDecimalSeparators = ".,";
+constexpr std::string_view kDigitPlaces = "9#*$";
 constexpr char kMinus = '-';
 
 bool contains(std::string_view text, char character) {
@@ -61,11 +63,47 @@ std::string without_inserted_literals(std::string_view shown, std::string_view p
   return PADR(text, old.size());
 }
 
+/// The picture without the width that "@S" shows: with the focus the whole value is edited, and the edit
+/// control scrolls it within the field.
+std::string whole_width(std::string_view picture) {
+  const std::string_view function = picture_function(picture);
+  const std::size_t letter = function.find_first_of("Ss");
+  if (letter == std::string_view::npos) return std::string(picture);
+  const std::size_t end = std::min(function.find_first_not_of("0123456789", letter + 1), function.size());
+  return std::string(picture).erase(letter, end - letter);
+}
+
+/// A number's mask as the plain number: its digit places, and the point before its decimals. The literals
+/// between the digits would stop the reading back at the first of them, and fill characters would read as no
+/// digit.
+std::string plain_number_mask(std::string_view mask) {
+  std::string plain;
+  for (const char position : mask) {
+    if (contains(kDigitPlaces, position)) {
+      plain += '9';
+    } else if (position == '.' && !contains(plain, '.')) {
+      plain += '.';
+    }
+  }
+  return plain;
+}
+
+/// How many decimals a number may be typed with: as many as the mask shows; any when there is no mask, as
+/// the number then shows all it has.
+std::optional<std::size_t> typed_decimals(std::string_view picture) {
+  const std::string_view mask = picture_mask(picture);
+  if (mask.empty()) return std::nullopt;
+  const std::size_t point = std::min(mask.find('.'), mask.size());
+  const auto is_digit_place = [](char position) { return contains(kDigitPlaces, position); };
+  return static_cast<std::size_t>(std::ranges::count_if(mask.substr(point), is_digit_place));
+}
+
 /// The picture under which a number is edited, so that it reads back as it was: "Z" would hide a zero that
-/// is about to be edited, and the signs that "X", "C" and brackets write around it would be lost.
+/// is about to be edited, the signs that "X", "C" and brackets write around it would be lost, and so would
+/// whatever follows a literal of the mask.
 std::string editing_picture(const Value& number, std::string_view picture) {
   std::string function(picture_function(picture));
-  std::string mask(picture_mask(picture));
+  std::string mask = plain_number_mask(picture_mask(picture));
   // "X" writes a debit's sign after the number, where it takes none of the places for digits.
   if (has_any_function(picture, "Xx") && !mask.empty() && number.number() < 0) mask.insert(0, 1, '9');
   std::erase_if(function, [](char letter) { return contains("ZzXxCc()", letter); });
@@ -108,7 +146,9 @@ Keystroke text_keystroke(char character, std::string_view picture, const EditSta
                    skip_templates(mask, position + 1, false));
 }
 
-bool number_takes(char character, const EditState& edit) {
+/// The text shows a point or, under "E", a comma before the decimals, and the user types either: one of
+/// them, and no more decimals than the picture shows, so that what is stored is what is seen.
+bool number_takes(char character, std::string_view picture, const EditState& edit) {
   if (character == kBackspace) return true;
 
   // The selection is about to be replaced, so what it holds does not count.
@@ -116,7 +156,16 @@ bool number_takes(char character, const EditState& edit) {
   rest.erase(edit.start, edit.end - edit.start);
   if (character == kMinus) return edit.start == 0 && !contains(rest, kMinus);
   if (edit.start == 0 && rest.starts_with(kMinus)) return false;
-  return character == kDecimalComma ? !contains(rest, kDecimalComma) : ISDIGIT(character);
+
+  const std::size_t separator = rest.find_first_of(kDecimalSeparators);
+  const std::optional<std::size_t> decimals = typed_decimals(picture);
+  if (character == kDecimalComma) {
+    return separator == std::string::npos &&
+           (!decimals || (*decimals > 0 && rest.size() - edit.start <= *decimals));
+  }
+  if (!ISDIGIT(character)) return false;
+  return !decimals || separator == std::string::npos || edit.start <= separator ||
+         rest.size() - separator - 1 < *decimals;
 }
 
 Keystroke logical_keystroke(char character, const EditState& edit) {
@@ -157,15 +206,15 @@ bool is_editable(const Value& value) { return !value.is_nil() && !value.is_date_
 std::optional<std::size_t> field_length(const Value& value, std::string_view picture) {
   switch (value.type()) {
     case Value::Type::kText: {
-      // A text is typed under the picture without its commas, which the focus takes away.
-      const std::string typed = STRTRAN(picture, ",");
+      // A text is typed under the picture without its commas, which the focus takes away, and whole.
+      const std::string typed = whole_width(STRTRAN(picture, ","));
       return inserts_literals(value, typed) ? inserted_display(value.text(), typed).size()
                                             : value.text().size();
     }
     case Value::Type::kDate:
       return DTOC(value.date()).size();
     case Value::Type::kNumber:
-      return TRANSFORM(value, ALLTRIM(picture)).size();
+      return TRANSFORM(value, ALLTRIM(whole_width(picture))).size();
     case Value::Type::kLogical:
       return 1;
     default:
@@ -178,18 +227,23 @@ bool is_bad_date(std::string_view text) {
 }
 
 bool is_bad_number(const Value& value, std::string_view picture) {
-  return value.is_number() && TRANSFORM(value, picture).starts_with('*');
+  if (!value.is_number()) return false;
+  // A mask that fills with "*" shows one in front of every number that does not reach its first place.
+  std::string mask(picture_mask(picture));
+  std::ranges::replace(mask, '*', '9');
+  const std::string_view function = picture_function(picture);
+  return TRANSFORM(value, function.empty() ? mask : std::string(function) + ' ' + mask).starts_with('*');
 }
 
 std::optional<std::string> text_to_show(const Value& value, std::string_view picture, std::string_view shown,
                                         bool focused) {
   if ((value.is_date() && is_bad_date(shown)) || is_bad_number(value, picture)) return std::nullopt;
 
-  const std::string trimmed = ALLTRIM(picture);
+  const std::string trimmed = ALLTRIM(focused ? whole_width(picture) : std::string(picture));
   if (value.is_number()) {
     return ALLTRIM(TRANSFORM(value, focused ? editing_picture(value, trimmed) : trimmed));
   }
-  if (inserts_literals(value, picture)) return inserted_display(value.text(), picture);
+  if (inserts_literals(value, picture)) return inserted_display(value.text(), trimmed);
   const std::string text = TRANSFORM(value, trimmed);
   return value.is_text() && !has_templates(picture_mask(picture)) ? RTRIM(text) : text;
 }
@@ -244,7 +298,7 @@ Keystroke plan_keystroke(char character, const Value& value, std::string_view pi
                          const EditState& edit) {
   if (value.is_text() || value.is_date()) return text_keystroke(character, picture, edit);
   if (value.is_logical()) return logical_keystroke(character, edit);
-  if (value.is_number() && number_takes(character, edit)) return {.handed = character};
+  if (value.is_number() && number_takes(character, picture, edit)) return {.handed = character};
   return {};
 }
 

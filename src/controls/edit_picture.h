@@ -15,8 +15,10 @@
 // the caret skips. Positions count from 0, as in the edit control.
 //
 // Under "@R" a text's literals are only shown, between its characters, and never stored. With the focus a
-// number is the plain signed one: the blanks of "Z" and the signs that "X", "C" and brackets write around it
-// come back when the focus leaves.
+// number is the plain signed one, its digits and one decimal separator, and takes no more decimals than the
+// picture shows: the blanks of "Z", the mask's literals and fill characters, and the signs that "X", "C" and
+// brackets write around it come back when the focus leaves. With the focus a text under "@S" is edited whole,
+// and the edit control scrolls it within the field.
 
 namespace voltarix {
 

@@ -51,6 +51,14 @@ TEST_F(CellEditor, ReturnsWhatWasConfirmed) {
               click(confirm_button());
             }),
             "Romagna ");
+  // A column that shows only the first characters of its cells edits the whole text.
+  EXPECT_EQ(edit(
+                [] {
+                  press_key(VK_END);
+                  type_text("\bno\r");
+                },
+                "@S3"),
+            "Romno   ");
   EXPECT_THAT(boxes.texts(), IsEmpty());
   EXPECT_EQ(GetFocus(), grid.hWnd);
   EXPECT_EQ(rig.current(), 13);

@@ -110,6 +110,88 @@ TEST_F(EditField, ANumberIsEditedWithItsSignAndShownDecorated) {
   EXPECT_THAT(unfocused, ElementsAre("50 DB", "50 CR", "( 50)"));
 }
 
+TEST_F(EditField, ANumberUnderAMaskWithLiteralsStoresTheDigitsOnTheScreen) {
+  std::vector<Value> values = {123456, 123456, 1231, 5, -12345, 1234.5, 5, 1231};
+  const std::vector<std::string> pictures = {"999-999", "@R 999-999", "99/99", "99-99",
+                                             "999-999", "999-999.99", "**9",   "99/99"};
+  std::vector<TGet*> fields;
+  fields.reserve(values.size());
+  for (std::size_t index = 0; index < values.size(); ++index) {
+    fields.push_back(&add({.bSetGet = values[index], .cPicture = pictures[index]}));
+  }
+  std::string other;
+  add({.bSetGet = other});
+  open(dialog);
+
+  // Each is edited but the last, which is passed through.
+  std::vector<std::string> focused;
+  for (std::size_t index = 0; index + 1 < fields.size(); ++index) {
+    focused.push_back(fields[index]->GetText());
+    press(VK_END);
+    type("\b7\t");
+  }
+  type("\t");
+  EXPECT_THAT(focused, ElementsAre("123456", "123456", "1231", "5", "-12345", "1234.50", "5"));
+  EXPECT_THAT(values, ElementsAre(Value(123457), Value(123457), Value(1237), Value(7), Value(-12347),
+                                  Value(1234.57), Value(7), Value(1231)));
+  EXPECT_EQ(fields[0]->GetText(), "123-457");
+  EXPECT_EQ(fields[2]->GetText(), "12/37");
+  EXPECT_EQ(fields[6]->GetText(), "**7");
+}
+
+TEST_F(EditField, ANumberTakesOneSeparatorOfEitherKind) {
+  std::vector<Value> values = {12.5, 12.5, 1234};
+  const TGet& point = add({.bSetGet = values[0], .cPicture = "9999.99"});
+  const TGet& comma = add({.bSetGet = values[1], .cPicture = "@E 9999.99"});
+  TGet& whole = add({.bSetGet = values[2], .cPicture = "99999.99"});
+  std::string other;
+  add({.bSetGet = other});
+  open(dialog);
+
+  press(VK_END);
+  type(".5");
+  EXPECT_EQ(point.GetText(), "12.50");
+  type("\b\b\b,25\t");
+  EXPECT_EQ(comma.GetText(), "12,50");
+  press(VK_END);
+  type("\b9.\t");
+  whole.SetPos(2);
+  type(".");
+  EXPECT_EQ(whole.GetText(), "1234.00");
+  type("\t");
+  EXPECT_THAT(values, ElementsAre(Value(12.25), Value(12.59), Value(1234)));
+}
+
+TEST_F(EditField, AScrollingTextEditsItsWholeValue) {
+  std::vector<Value> values = {"abcdefghij", "abcdefghij", "abc-def", "klmnopqrst"};
+  const std::vector<std::string> pictures = {"@S5", "@!S5", "@S4 XXX-XXX", "@S5"};
+  std::vector<TGet*> fields;
+  fields.reserve(values.size());
+  for (std::size_t index = 0; index < values.size(); ++index) {
+    // Narrower than the value, which the control scrolls.
+    fields.push_back(&add({.nWidth = 40, .bSetGet = values[index], .cPicture = pictures[index]}));
+  }
+  std::string other;
+  add({.bSetGet = other});
+  open(dialog);
+
+  EXPECT_EQ(fields[0]->GetText(), "abcdefghij");
+  press(VK_END);
+  type("\bx\t");
+  for (const int key : {VK_HOME, VK_DELETE, VK_RIGHT}) press(key);
+  type("y");
+  press(VK_END);
+  type("k\t");
+  press(VK_END);
+  type("\bz\t\t");
+  EXPECT_THAT(values,
+              ElementsAre(Value("abcdefghix"), Value("BYCDEFGHIJ"), Value("abc-dez"), Value("klmnopqrst")));
+  std::vector<std::string> unfocused;
+  unfocused.reserve(fields.size());
+  for (const TGet* field : fields) unfocused.push_back(field->GetText());
+  EXPECT_THAT(unfocused, ElementsAre("abcde", "BYCDE", "abc-", "klmno"));
+}
+
 TEST_F(EditField, ADialogDestroyedAroundANumberFieldFreesTheInsertKey) {
   int copies = 1;
   {

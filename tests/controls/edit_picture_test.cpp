@@ -178,7 +178,80 @@ TEST_F(EditPicture, TypesNumbers) {
       {money, -5, "[-5,00]", "-7", "-7|", -7},
       {money, 5, "[5,00]", "\b", "|", 0},
       {"@9", 1, "[1]", "2,5", "2,5|", 2.5},
+      // One separator of either kind, and no more decimals than the picture shows.
+      {"9999.99", 12.5, "12.50|", ".5", "12.50|", 12.5},
+      {"9999.99", 12.5, "1|2.50", ",", "1|2.50", 12.5},
+      {"9999.99", 12.5, "[12.50]", "3,25", "3,25|", 3.25},
+      {money, 12.5, "12,5|0", "\b7", "12,7|0", 12.7},
+      {"@E 99999.99", 12345, "1|2345", ",", "1|2345", 12345},
+      {"@E 99999.99", 12345, "123|45", ",", "123,|45", 123.45},
+      {"999", 12, "12|", ",5", "125|", 125},
   });
+}
+
+// The user enters the field, goes to its end and types: what is stored is the number that was on the screen.
+TEST_F(EditPicture, StoresTheNumberThatTheScreenShows) {
+  const struct {
+    std::string picture;
+    Value value;
+    std::string focused, keys;
+    Value stored;
+  } cases[] = {
+      {"999-999", 123456, "123456", "\b7", 123457},
+      {"@R 999-999", 123456, "123456", "\b7", 123457},
+      {"99/99", 1231, "1231", "\b7", 1237},
+      {"99-99", 5, "5", "\b7", 7},
+      {"999-999", 123, "123", "\b4", 124},
+      {"999-999", -12345, "-12345", "\b7", -12347},
+      {"999-999.99", 1234.5, "1234.50", "\b7", 1234.57},
+      {"@E 999-999.99", -1234.5, "-1234,50", "\b\b\b", -1234},
+      {"$$$,$$9.99", 12.5, "12.50", "\b7", 12.57},
+      {"**9", 5, "5", "0", 50},
+      {"@X 999-999", -5, "-5", "0", -50},
+      {"@Z 99/99", 0, "0", "\b12", 12},
+      // Too large for the picture: typed as it stands, and the validation reports it.
+      {"99-99", 1234, "1234", "5", 12345},
+  };
+  for (const auto& [picture, value, focused, keys, stored] : cases) {
+    SCOPED_TRACE(testing::Message() << picture << ": " << display_text(value));
+    // The focus takes the commas away; the text limit comes from the full picture.
+    const std::string typed = STRTRAN(picture, ",");
+    const std::optional<std::string> shown = text_to_show(value, typed, "", true);
+    ASSERT_EQ(shown, focused);
+    EditState edit{*shown, shown->size(), shown->size()};
+    for (const char key : keys) {
+      apply(plan_keystroke(convert_typed(key, value, typed), value, typed, edit),
+            *field_length(value, picture), edit);
+    }
+    EXPECT_TRUE(read_back(edit.text, value, typed) == stored) << edit.text;
+  }
+}
+
+TEST_F(EditPicture, EditsTheWholeOfAScrollingText) {
+  const struct {
+    std::string picture;
+    Value value;
+    std::string focused, keys, stored, unfocused;
+  } cases[] = {
+      {"@S5", "abcdefghij", "abcdefghij", "\bx", "abcdefghix", "abcde"},
+      {"@!S5", "abcdefghij", "ABCDEFGHIJ", "\bk", "ABCDEFGHIK", "ABCDE"},
+      {"@S4 XXX-XXX", "abc-def", "abc-def", "\bz", "abc-dez", "abc-"},
+      {"@RS4 999-999", "123456", "123-456", "\b7", "123457", "123-"},
+      {"@S3", "ab   ", "ab", "c", "abc  ", "abc"},
+  };
+  for (const auto& [picture, value, focused, keys, stored, unfocused] : cases) {
+    SCOPED_TRACE(picture);
+    const std::optional<std::string> shown = text_to_show(value, picture, "", true);
+    ASSERT_EQ(shown, focused);
+    EditState edit{*shown, shown->size(), shown->size()};
+    for (const char key : keys) {
+      apply(plan_keystroke(convert_typed(key, value, picture), value, picture, edit),
+            *field_length(value, picture), edit);
+    }
+    const Value read = read_back(edit.text, value, picture);
+    EXPECT_EQ(read.text(), stored);
+    EXPECT_EQ(text_to_show(read, picture, "", false), unfocused);
+  }
 }
 
 TEST_F(EditPicture, TypesLogicalsAndNothingElse) {
