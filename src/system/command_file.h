@@ -90,8 +90,8 @@ std::string request_view(const ViewRequest& request);
 /// `Table` section of more than kLastListedArea keys, or one that cannot be read, also for want of memory.
 std::optional<Command> read_command(const std::string& command_file);
 
-/// Nothing for a file that read_command refuses, and for one whose texts, as they are read, would come to more
-/// than the file's size: only a file that repeats a key gives one of its values more than once.
+/// Nothing for a file that read_command refuses, and for one whose texts, as they are read, would come to
+/// more than the file's size: only a file that repeats a key gives one of its values more than once.
 std::optional<ViewRequest> read_view_request(const std::string& command_file);
 
 }  // namespace voltarix

@@ -169,7 +169,8 @@ TEST_F(CommandFile, AFileOfMoreLineEndsThanAnyRequestIsRefusedLikeOneWithoutACom
   std::string bytes = keys + std::string(kMostCommandLineEnds - 8, '\n');
   put_file("CMD_MOST.INI", bytes);
   EXPECT_EQ(read_command("CMD_MOST.INI"), Command::kSetView);
-  EXPECT_THAT(read_view_request("CMD_MOST.INI").value().areas, ElementsAre(FieldsAre(1, "ITEMS", "", IsEmpty())));
+  EXPECT_THAT(read_view_request("CMD_MOST.INI").value().areas,
+              ElementsAre(FieldsAre(1, "ITEMS", "", IsEmpty())));
 
   put_file("CMD_MORE.INI", bytes + "\r");
   EXPECT_EQ(read_command("CMD_MORE.INI"), std::nullopt);
@@ -186,7 +187,8 @@ TEST_F(CommandFile, AFileOfMoreNamesThanAnyRequestIsRefusedLikeOneWithoutAComman
     for (std::size_t name = kNamesOfKeys; name < kMostCommandNames; ++name) bytes += line;
     put_file("CMD_MOST.INI", bytes);
     EXPECT_EQ(read_command("CMD_MOST.INI"), Command::kSetView);
-    EXPECT_THAT(read_view_request("CMD_MOST.INI").value().areas, ElementsAre(FieldsAre(1, "ITEMS", "", IsEmpty())));
+    EXPECT_THAT(read_view_request("CMD_MOST.INI").value().areas,
+                ElementsAre(FieldsAre(1, "ITEMS", "", IsEmpty())));
 
     put_file("CMD_MORE.INI", bytes + line);
     EXPECT_EQ(read_command("CMD_MORE.INI"), std::nullopt);
@@ -234,16 +236,19 @@ TEST_F(CommandFile, TheLargestRequestIsReadWhole) {
     tables += "Table" + n + "=C:\\D\\T" + n + ".DBF\r\n";
     aliases += "Alias" + n + "=A" + n + "\r\n";
     bags += "[Index" + n + "]\r\n";
-    for (int bag = 1; bag <= kBags; ++bag) bags += "Index" + std::to_string(bag) + "=C:\\D\\" + n + ".CDX\r\n";
+    for (int bag = 1; bag <= kBags; ++bag)
+      bags += "Index" + std::to_string(bag) + "=C:\\D\\" + n + ".CDX\r\n";
   }
-  put_file("CMD_1.INI", "[Command]\r\nCommand=SETVIEW\r\n" + tables + aliases + bags +
-                            "[Select]\r\nAlias=A1\r\n[Order]\r\nOrdTag=\x7fVIEW1\r\nOrdKey=NAME\r\nOrdFor=.T.\r\n"
-                            "OrdCur=N\r\nOrdUni=S\r\n");
+  put_file("CMD_1.INI",
+           "[Command]\r\nCommand=SETVIEW\r\n" + tables + aliases + bags +
+               "[Select]\r\nAlias=A1\r\n[Order]\r\nOrdTag=\x7fVIEW1\r\nOrdKey=NAME\r\nOrdFor=.T.\r\n"
+               "OrdCur=N\r\nOrdUni=S\r\n");
   EXPECT_EQ(read_command("CMD_1.INI"), Command::kSetView);
   const ViewRequest request = read_view_request("CMD_1.INI").value();
   ASSERT_THAT(request.areas, SizeIs(kLastListedArea));
-  EXPECT_THAT(request.areas.back(), FieldsAre(kLastListedArea, "C:\\D\\T65533.DBF", "A65533",
-                                              ElementsAreArray(std::vector<std::string>(kBags, "C:\\D\\65533.CDX"))));
+  EXPECT_THAT(request.areas.back(),
+              FieldsAre(kLastListedArea, "C:\\D\\T65533.DBF", "A65533",
+                        ElementsAreArray(std::vector<std::string>(kBags, "C:\\D\\65533.CDX"))));
   EXPECT_EQ(request.alias, "A1");
   EXPECT_THAT(request.order, FieldsAre("\x7fVIEW1", "NAME", ".T.", false, true));
 }
@@ -251,7 +256,9 @@ TEST_F(CommandFile, TheLargestRequestIsReadWhole) {
 TEST_F(CommandFile, ATextFitsExactlyWhenItComesBackWhole) {
   CommandTaker server;
   std::string arrived;
-  server.before_deleting = [&](const std::string& file) { arrived = read_view_request(file).value().order.cFor; };
+  server.before_deleting = [&](const std::string& file) {
+    arrived = read_view_request(file).value().order.cFor;
+  };
   const std::vector<std::string> texts = {
       R"(NAME = "a;b" .AND. CITY == [Forlì])",
       R"("A" $ NAME)",

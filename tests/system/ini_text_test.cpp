@@ -72,8 +72,9 @@ std::string utf16_of(std::string_view text, bool big_endian = false) {
 }
 
 TEST(IniText, CutsValuesAsTheProfileCallsDo) {
-  for (const std::size_t size : {kMaxProfileValue - 1, kMaxProfileValue, kMaxProfileValue + 1,
-                                 kMaxProfileValue + 2, kMaxProfileValue + 3, kMaxProfileValue + 4, 3 * kMaxProfileValue}) {
+  for (const std::size_t size :
+       {kMaxProfileValue - 1, kMaxProfileValue, kMaxProfileValue + 1, kMaxProfileValue + 2,
+        kMaxProfileValue + 3, kMaxProfileValue + 4, 3 * kMaxProfileValue}) {
     SCOPED_TRACE(size);
     const std::string plain(size, 'v');
     const std::string quoted = '"' + std::string(size - 2, 'q') + '"';

@@ -131,7 +131,8 @@ TEST_F(Server, AFileOfShortLinesIsReadOrRefusedWithinItsMemoryAndTheNextIsAnswer
   // The largest of these that is read, and one within the bounds of size and line ends that is too many.
   ASSERT_TRUE(execute(short_lines("[Command]\nCommand=SINCWEB\n[Padding]\n", kMostCommandNames - 3)));
   for (const std::string command : {"REINDEX", "SETVIEW"}) {
-    ASSERT_TRUE(execute(short_lines("[Command]\nCommand=" + command + "\n[Table]\n", kMostCommandLineEnds - 3)));
+    ASSERT_TRUE(
+        execute(short_lines("[Command]\nCommand=" + command + "\n[Table]\n", kMostCommandLineEnds - 3)));
   }
   CMDUPDATEDB();
   EXPECT_EQ(calls(), "SincWeb\nAggiornaDatabase\n");
