@@ -174,10 +174,13 @@ class RequestReader {
   }
 
   std::vector<std::string> list(std::string_view section, std::size_t most = SIZE_MAX) {
-    const std::vector<std::string_view> names = keys(section, most);
     std::vector<std::string> values;
-    values.reserve(names.size());
-    for (const std::string_view key : names) values.push_back(value({section, key}));
+    values.reserve(std::min(most, file_.key_count(section)));
+    if (most == 0) return values;
+    file_.for_each_key(section, [&](std::string_view key) {
+      values.push_back(value({section, key}));
+      return values.size() < most;
+    });
     return values;
   }
 

@@ -211,6 +211,10 @@ void IniText::for_each_key(const Section& section, Take take) const {
   }
 }
 
+void IniText::for_each_key(std::string_view section, const std::function<bool(std::string_view)>& take) const {
+  if (const Section* found = section_named(section)) for_each_key(*found, take);
+}
+
 std::vector<std::string_view> IniText::key_names(std::string_view section, std::size_t most) const {
   std::vector<std::string_view> names;
   if (const Section* found = section_named(section); found != nullptr && most > 0) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ class IniText {
   /// The key names of a section, in file order, repeated names included, as GETPVPROFSECTION gives them; no
   /// more than `most` of the first.
   std::vector<std::string> keys(std::string_view section, std::size_t most = SIZE_MAX) const;
+
+  /// Calls `take` with each name that keys() gives, as a view of this text, until it answers false.
+  void for_each_key(std::string_view section, const std::function<bool(std::string_view)>& take) const;
 
   /// The names that keys() gives, as views of this text.
   std::vector<std::string_view> key_names(std::string_view section, std::size_t most = SIZE_MAX) const;
