@@ -211,7 +211,8 @@ void IniText::for_each_key(const Section& section, Take take) const {
   }
 }
 
-void IniText::for_each_key(std::string_view section, const std::function<bool(std::string_view)>& take) const {
+void IniText::for_each_key(std::string_view section,
+                           const std::function<bool(std::string_view)>& take) const {
   if (const Section* found = section_named(section)) for_each_key(*found, take);
 }
 
