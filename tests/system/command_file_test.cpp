@@ -1,8 +1,12 @@
 #include "system/command_file.h"
 
+#include <windows.h>
+
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "library/core/names.h"
 #include "runtime/file_names.h"
@@ -251,6 +255,69 @@ TEST_F(CommandFile, TheLargestRequestIsReadWhole) {
                         ElementsAreArray(std::vector<std::string>(kBags, "C:\\D\\65533.CDX"))));
   EXPECT_EQ(request.alias, "A1");
   EXPECT_THAT(request.order, FieldsAre("\x7fVIEW1", "NAME", ".T.", false, true));
+}
+
+/// Reserves every free stretch of this process's address space but one of `spared` bytes, for as long as it
+/// lives, so that the heap soon has no more to give.
+class FewFreeBytes {
+ public:
+  explicit FewFreeBytes(std::size_t spared) {
+    taken_.reserve(kMostTaken);
+    void* spare = VirtualAlloc(nullptr, spared, MEM_RESERVE, PAGE_NOACCESS);
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    const std::uintptr_t granularity = system.dwAllocationGranularity;
+    const auto end = reinterpret_cast<std::uintptr_t>(system.lpMaximumApplicationAddress);
+    MEMORY_BASIC_INFORMATION region{};
+    for (auto at = reinterpret_cast<std::uintptr_t>(system.lpMinimumApplicationAddress);
+         at < end && taken_.size() < kMostTaken &&
+         VirtualQuery(reinterpret_cast<void*>(at), &region, sizeof region) != 0;
+         at = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize) {
+      const auto base = reinterpret_cast<std::uintptr_t>(region.BaseAddress);
+      const std::uintptr_t first = (base + granularity - 1) / granularity * granularity;
+      const std::uintptr_t last = base + region.RegionSize;
+      if (region.State != MEM_FREE || first >= last) continue;
+      if (void* block =
+              VirtualAlloc(reinterpret_cast<void*>(first), last - first, MEM_RESERVE, PAGE_NOACCESS)) {
+        taken_.push_back(block);
+      }
+    }
+    // Under Wine, reserving without an address also finds room that the listing does not show as free.
+    for (std::size_t size = std::size_t{1} << 30; size >= granularity; size /= 2) {
+      while (taken_.size() < kMostTaken) {
+        void* block = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+        if (block == nullptr) break;
+        taken_.push_back(block);
+      }
+    }
+    VirtualFree(spare, 0, MEM_RELEASE);
+  }
+  FewFreeBytes(const FewFreeBytes&) = delete;
+  FewFreeBytes& operator=(const FewFreeBytes&) = delete;
+  ~FewFreeBytes() {
+    for (void* block : taken_) VirtualFree(block, 0, MEM_RELEASE);
+  }
+
+ private:
+  static constexpr std::size_t kMostTaken = 100'000;
+  std::vector<void*> taken_;
+};
+
+TEST_F(CommandFile, AFileThatThereIsNoMemoryToReadIsRefusedLikeOneWithoutACommand) {
+  std::string bytes = "[Command]\r\nCommand=SETVIEW\r\n[Table]\r\nTable1=ITEMS\r\n[Padding]\r\n";
+  for (std::size_t name = 5; name < kMostCommandNames; ++name) bytes += "T=\n";
+  put_file("CMD_1.INI", bytes);
+  std::optional<Command> command;
+  bool request_read = true;
+  {
+    // Enough for the file, not for what is kept of it.
+    const FewFreeBytes few(bytes.size() + (8 << 20));
+    command = read_command("CMD_1.INI");
+    request_read = read_view_request("CMD_1.INI").has_value();
+  }
+  EXPECT_EQ(command, std::nullopt);
+  EXPECT_FALSE(request_read);
+  EXPECT_EQ(read_command("CMD_1.INI"), Command::kSetView);
 }
 
 TEST_F(CommandFile, ATextFitsExactlyWhenItComesBackWhole) {
