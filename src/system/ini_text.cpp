@@ -38,6 +38,8 @@ bool is_quoted(std::basic_string_view<Char> text) {
          text.back() == text.front();
 }
 
+bool is_high_surrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+
 char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool less_folded(std::string_view left, std::string_view right) {
@@ -157,14 +159,23 @@ IniText::Piece IniText::piece_of(std::string_view text) {
 }
 
 IniText::Piece IniText::piece_of(std::wstring_view text) {
-  const std::string converted = from_wide(text);
-  const Piece part{
-      .span = {static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(converted.size())},
-      // A letter that the code page lacks has been given the closest one, or a "?".
-      .findable = to_wide(converted) == text,
-      .quoted = is_quoted(text),
-      .comment = text.starts_with(L';')};
-  bytes_ += converted;
+  Piece part{.span = {.at = static_cast<std::uint32_t>(bytes_.size())},
+             .quoted = is_quoted(text),
+             .comment = text.starts_with(L';')};
+  // In stretches, so that a name as long as the file costs no copy of its whole; a pair of surrogates is
+  // never parted.
+  constexpr std::size_t kStretch = 64 * 1024;
+  for (std::wstring_view rest = text; !rest.empty();) {
+    std::size_t size = std::min(rest.size(), kStretch);
+    if (size < rest.size() && is_high_surrogate(rest[size - 1])) --size;
+    const std::wstring_view stretch = rest.substr(0, size);
+    const std::string converted = from_wide(stretch);
+    // A letter that the code page lacks has been given the closest one, or a "?".
+    part.findable = part.findable && to_wide(converted) == stretch;
+    bytes_ += converted;
+    rest.remove_prefix(size);
+  }
+  part.span.size = static_cast<std::uint32_t>(bytes_.size() - part.span.at);
   return part;
 }
 

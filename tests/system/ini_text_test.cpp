@@ -11,6 +11,7 @@
 #include "system/file_system.h"
 #include "system/ini.h"
 #include "tests/support/scratch_folder.h"
+#include "win32/code_page.h"
 
 namespace voltarix::test {
 namespace {
@@ -83,6 +84,23 @@ TEST(IniText, CutsValuesAsTheProfileCallsDo) {
       expect_read_as_windows_reads(bytes, {"S"}, {"plain", "quoted", "after"});
     }
   }
+}
+
+TEST(IniText, ConvertsANameOfAnyLengthWhole) {
+  // Long enough to be converted in pieces, with a letter beyond the code page where two pieces would meet.
+  const std::string plain(200'000, 'n');
+  const std::u16string beyond = std::u16string(65'535, u'n') + u"\U0001F600" + std::u16string(65'535, u'n');
+  std::u16string text =
+      u"\uFEFF[S]\r\n" + std::u16string(plain.begin(), plain.end()) + u"=1\r\n" + beyond + u"=2\r\n";
+  std::string bytes;
+  for (const char16_t unit : text)
+    bytes += std::string{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+  const IniText read(bytes);
+  EXPECT_EQ(read.value("S", plain), "1");
+  const std::vector<std::string> keys = read.keys("S");
+  ASSERT_EQ(keys.size(), 2U);
+  EXPECT_EQ(keys[1], from_wide(std::wstring(beyond.begin(), beyond.end())));
+  EXPECT_EQ(read.value("S", keys[1]), "");
 }
 
 TEST(IniText, KeepsNoMoreNamesThanItIsAllowed) {
