@@ -1,5 +1,11 @@
-// Reading a command file must take time in proportion to its keys.
+// Reading a command file must take time in proportion to its keys, and memory within a small part of a 32-bit
+// server's.
 
+#include <windows.h>
+// psapi.h needs windows.h before it.
+#include <psapi.h>
+
+#include <cstdio>
 #include <string>
 
 #include "bench/support/measure.h"
@@ -9,8 +15,8 @@
 namespace voltarix {
 namespace {
 
-constexpr int kSmall = 2'000;
-constexpr int kLarge = 200'000;
+constexpr int kSmall = 640;
+constexpr int kLarge = 64'000;
 constexpr int kSmallReads = kLarge / kSmall;
 constexpr double kAllowedRatio = 2;
 
@@ -41,6 +47,36 @@ std::string repeated_area(int repeats) {
   return "[Command]\r\nCommand=SETVIEW\r\n" + tables + bags;
 }
 
+PROCESS_MEMORY_COUNTERS memory() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters;
+}
+
+/// The largest file of the shortest keys that the server reads, in the shape that costs it most: a bag on
+/// every line.
+std::string shortest_keys() {
+  std::string bytes = "[Command]\nCommand=SETVIEW\n[Table]\nTable1=\n[Index1]\n";
+  bytes.reserve(bytes.size() + 3 * kMostCommandNames);
+  for (std::size_t name = 6; name < kMostCommandNames; ++name) bytes += "T=\n";
+  return bytes;
+}
+
+void measure_memory(bench::Report& report) {
+  const std::string bytes = shortest_keys();
+  test::put_file("CMD_SHORTEST.INI", bytes);
+  read_view_request("CMD_SMALL.INI");  // What every read costs alike.
+  const PROCESS_MEMORY_COUNTERS before = memory();
+  if (read_view_request("CMD_SHORTEST.INI")->areas.front().bags.size() != kMostCommandNames - 6) {
+    std::printf("the file of the shortest keys was not read whole\n");
+  }
+  const PROCESS_MEMORY_COUNTERS after = memory();
+  // Under Wine the peak of the page file usage is only its present figure; that of the working set is a peak.
+  const auto growth = static_cast<double>(after.PeakWorkingSetSize - before.WorkingSetSize);
+  report.at_most("command file, memory for the largest of the shortest keys / its size",
+                 growth / static_cast<double>(bytes.size()), 24);
+}
+
 int run() {
   const test::ScratchFolder folder;
   test::put_file("CMD_SMALL.INI", view_request(kSmall));
@@ -49,7 +85,8 @@ int run() {
   test::put_file("CMD_LARGE_REPEATS.INI", repeated_area(kLarge));
 
   bench::Report report;
-  report.at_most("command file, reading 200,000 areas / 100 times 2,000",
+  measure_memory(report);  // First, while the process's peak is still low.
+  report.at_most("command file, reading 64,000 areas / 100 times 640",
                  bench::time_ratio([] { read_view_request("CMD_LARGE.INI"); },
                                    [] {
                                      for (int read = 0; read < kSmallReads; ++read) {
@@ -57,7 +94,7 @@ int run() {
                                      }
                                    }),
                  kAllowedRatio);
-  report.at_most("command file, one area repeated 200,000 times / 100 times 2,000",
+  report.at_most("command file, one area repeated 64,000 times / 100 times 640",
                  bench::time_ratio([] { read_view_request("CMD_LARGE_REPEATS.INI"); },
                                    [] {
                                      for (int read = 0; read < kSmallReads; ++read) {

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <new>
+#include <stdexcept>
 
 #include "kit/message_loop.h"
 #include "library/core/names.h"
@@ -131,45 +134,88 @@ void wait_until_done(const std::string& command_file) {
   while (file_exists(command_file)) SYSREFRESH();
 }
 
-/// A command file read whole; nothing when it cannot be read or is larger than any requester writes.
-std::optional<IniText> read_command_file(const std::string& file) {
+/// A command file read whole, and the size that it had.
+struct CommandText {
+  IniText text;
+  std::size_t size = 0;
+};
+
+/// Nothing when the file cannot be read, or holds more than any requester writes.
+std::optional<CommandText> read_command_file(const std::string& file) {
   std::optional<std::string> bytes = read_file(file, kLargestCommandFile);
   const auto is_line_end = [](char c) { return c == '\r' || c == '\n'; };
   if (!bytes || static_cast<std::size_t>(std::ranges::count_if(*bytes, is_line_end)) > kMostCommandLineEnds) {
     return std::nullopt;
   }
-  return IniText(std::move(*bytes));
+  const std::size_t size = bytes->size();
+  try {
+    CommandText file_text{.text = IniText(std::move(*bytes), kMostCommandNames), .size = size};
+    if (file_text.text.key_count(kTables) > static_cast<std::size_t>(kLastListedArea)) return std::nullopt;
+    return file_text;
+  } catch (const std::length_error&) {
+    return std::nullopt;  // Of more names than kMostCommandNames.
+  }
 }
 
-std::string read_value(const IniText& file, Place place) { return file.value(place.section, place.key); }
+/// Thrown when the texts read from a file come to more than its size.
+struct Overdrawn {};
 
-std::vector<std::string> read_list(const IniText& file, std::string_view section) {
-  std::vector<std::string> values;
-  for (const std::string& key : file.keys(section)) values.push_back(file.value(section, key));
-  return values;
-}
+/// Hands out the texts of a command file, together no longer than the file. A requester's each stand in it
+/// once; a file that repeats a key would have the first one's long value copied again for every repeat.
+class RequestReader {
+ public:
+  explicit RequestReader(const CommandText& file) : file_(file.text), left_(file.size) {}
+
+  std::string value(Place place) { return charged(file_.value(place.section, place.key)); }
+
+  /// Views of the file's text, which cost nothing of it.
+  std::vector<std::string_view> keys(std::string_view section, std::size_t most = SIZE_MAX) const {
+    return file_.key_names(section, most);
+  }
+
+  std::vector<std::string> list(std::string_view section, std::size_t most = SIZE_MAX) {
+    std::vector<std::string> values;
+    values.reserve(std::min(most, file_.key_count(section)));
+    if (most == 0) return values;
+    file_.for_each_key(section, [&](std::string_view key) {
+      values.push_back(value({section, key}));
+      return values.size() < most;
+    });
+    return values;
+  }
+
+ private:
+  std::string charged(std::string text) {
+    if (text.size() > left_) throw Overdrawn{};
+    left_ -= text.size();
+    return text;
+  }
+
+  const IniText& file_;
+  std::size_t left_;
+};
 
 int area_number_in(std::string_view table_key) {
   const double number = VAL(table_key.substr(std::min(table_key.size(), kTables.size())));
   return number >= 1 && number <= kLastListedArea ? static_cast<int>(number) : 0;
 }
 
-std::vector<ListedArea> read_areas(const IniText& file) {
-  const std::vector<std::string> aliases = read_list(file, kAliases);
+std::vector<ListedArea> read_areas(RequestReader& file) {
+  const std::vector<std::string_view> tables = file.keys(kTables);
+  const std::vector<std::string> aliases = file.list(kAliases, tables.size());
   std::vector<ListedArea> areas;
   std::vector<bool> listed(kLastListedArea + 1);
-  for (const std::string& key : file.keys(kTables)) {
+  for (const std::string_view key : tables) {
     int number = area_number_in(key);
     // No requester lists an area twice. A file that repeated one and its bags would take a time that grows
     // with their product, so the repeat is refused like an area without a number, and no bags are read for
     // it.
     if (number != 0 && listed[number]) number = 0;
     listed[number] = true;
-    areas.push_back(
-        {.number = number,
-         .table = file.value(kTables, key),
-         .alias = areas.size() < aliases.size() ? aliases[areas.size()] : "",
-         .bags = number == 0 ? std::vector<std::string>{} : read_list(file, numbered(kBags, number))});
+    areas.push_back({.number = number,
+                     .table = file.value({kTables, key}),
+                     .alias = areas.size() < aliases.size() ? aliases[areas.size()] : "",
+                     .bags = number == 0 ? std::vector<std::string>{} : file.list(numbered(kBags, number))});
   }
   return areas;
 }
@@ -213,26 +259,37 @@ std::string request_view(const ViewRequest& request) {
 }
 
 std::optional<Command> read_command(const std::string& command_file) {
-  const std::optional<IniText> file = read_command_file(command_file);
-  if (!file) return std::nullopt;
-  const std::string value = read_value(*file, kCommand);
-  for (const auto& [command, name] : kCommandNames) {
-    if (prefix_equal(value, name)) return command;
+  try {
+    const std::optional<CommandText> file = read_command_file(command_file);
+    if (!file) return std::nullopt;
+    const std::string value = file->text.value(kCommand.section, kCommand.key);
+    for (const auto& [command, name] : kCommandNames) {
+      if (prefix_equal(value, name)) return command;
+    }
+    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
   }
-  return std::nullopt;
 }
 
-ViewRequest read_view_request(const std::string& command_file) {
-  const std::optional<IniText> file = read_command_file(command_file);
-  if (!file) return {};
-  const auto value = [&](Place place) { return read_value(*file, place); };
-  return {.areas = read_areas(*file),
-          .alias = value(kSelectedAlias),
-          .order = {.cTag = value(kOrderTag),
-                    .cKey = value(kOrderKey),
-                    .cFor = value(kOrderFor),
-                    .lCurrent = prefix_equal(value(kOrderCurrent), kYes),
-                    .lUnique = prefix_equal(value(kOrderUnique), kYes)}};
+std::optional<ViewRequest> read_view_request(const std::string& command_file) {
+  try {
+    const std::optional<CommandText> file = read_command_file(command_file);
+    if (!file) return std::nullopt;
+    RequestReader reader(*file);
+    const auto value = [&](Place place) { return reader.value(place); };
+    return ViewRequest{.areas = read_areas(reader),
+                       .alias = value(kSelectedAlias),
+                       .order = {.cTag = value(kOrderTag),
+                                 .cKey = value(kOrderKey),
+                                 .cFor = value(kOrderFor),
+                                 .lCurrent = prefix_equal(value(kOrderCurrent), kYes),
+                                 .lUnique = prefix_equal(value(kOrderUnique), kYes)}};
+  } catch (const Overdrawn&) {
+    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace voltarix

@@ -25,8 +25,15 @@ inline constexpr std::size_t kLargestCommandFile = 64 * 1024 * 1024;
 /// key on every other byte would cost the reader many times its size in memory.
 inline constexpr std::size_t kMostCommandLineEnds = kLargestCommandFile / 4;
 
-/// The highest work area that a request may list. The next one belongs to the lock table.
+/// The highest work area that a request may list. The next one belongs to the lock table. No request lists
+/// more areas than this, and the server reads none that does.
 inline constexpr int kLastListedArea = 65533;
+
+/// The most sections and keys that the server reads in a command file, lines without "=" included. 65,533
+/// work areas, each with a table, an alias and 13 bags, stay below. The reader keeps some 24 bytes for each
+/// however short its line, so this is what holds the memory of a file of short lines within a small part of a
+/// 32-bit server's.
+inline constexpr std::size_t kMostCommandNames = 1024 * 1024;
 
 /// A work area of the requester, for the server to open likewise.
 struct ListedArea {
@@ -78,12 +85,13 @@ std::string request_view(const ViewRequest& request);
 
 // The server's side. Anyone may have written the file, and nothing that is read from it has been checked.
 
-/// Nothing for a file with an unknown command or with none, and for one that is larger than
-/// kLargestCommandFile, has more than kMostCommandLineEnds or cannot be read, which is refused like a file
-/// without a command.
+/// Nothing for a file with an unknown command or with none, and for one that is refused like a file without a
+/// command: larger than kLargestCommandFile, with more than kMostCommandLineEnds or kMostCommandNames, with a
+/// `Table` section of more than kLastListedArea keys, or one that cannot be read, also for want of memory.
 std::optional<Command> read_command(const std::string& command_file);
 
-/// An empty request, which builds nothing, for a file that read_command refuses.
-ViewRequest read_view_request(const std::string& command_file);
+/// Nothing for a file that read_command refuses, and for one whose texts, as they are read, would come to
+/// more than the file's size: only a file that repeats a key gives one of its values more than once.
+std::optional<ViewRequest> read_view_request(const std::string& command_file);
 
 }  // namespace voltarix

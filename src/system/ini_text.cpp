@@ -38,6 +38,8 @@ bool is_quoted(std::basic_string_view<Char> text) {
          text.back() == text.front();
 }
 
+bool is_high_surrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+
 char folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool less_folded(std::string_view left, std::string_view right) {
@@ -70,11 +72,13 @@ std::optional<std::wstring> marked_text(std::string_view bytes) {
 
 }  // namespace
 
-IniText::IniText(std::string bytes) {
+IniText::IniText(std::string bytes, std::size_t most_names) : names_left_(most_names) {
   if (bytes.size() > UINT32_MAX) throw std::length_error("INI file too large");
   // The keys before the first section name belong to a section without a name.
   sections_.push_back({});
   if (const std::optional<std::wstring> text = marked_text(bytes)) {
+    // Only the characters are needed from here on.
+    std::string().swap(bytes);
     add_lines(std::wstring_view(*text));
   } else {
     bytes_ = std::move(bytes);
@@ -118,10 +122,16 @@ void IniText::add_lines(std::basic_string_view<Char> text) {
   }
 }
 
+void IniText::count_name() {
+  if (names_left_ == 0) throw std::length_error("INI file of too many names");
+  --names_left_;
+}
+
 template <typename Char>
 void IniText::add_line(std::basic_string_view<Char> line) {
   line = trimmed(line);
   if (line.empty()) return;
+  count_name();
   if (const std::size_t close = line.rfind(Char{']'}); line.front() == Char{'['} && close != line.npos) {
     sections_.back().last = entry_count();
     const Piece name = piece_of(bare(line.substr(1, close - 1)));
@@ -133,7 +143,7 @@ void IniText::add_line(std::basic_string_view<Char> line) {
   const Piece name = piece_of(bare(line.substr(0, equals)));
   Entry entry{.name = name.span, .findable = name.findable, .comment = name.comment};
   if (equals != line.npos) {
-    const Piece value = piece_of(bare(line.substr(equals + 1)));
+    const Piece value = value_piece_of(bare(line.substr(equals + 1)));
     entry.value = value.span;
     entry.has_value = true;
     entry.quoted = value.quoted;
@@ -149,14 +159,36 @@ IniText::Piece IniText::piece_of(std::string_view text) {
 }
 
 IniText::Piece IniText::piece_of(std::wstring_view text) {
-  const std::string converted = from_wide(text);
-  const Piece part{
-      .span = {static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(converted.size())},
-      // A letter that the code page lacks has been given the closest one, or a "?".
-      .findable = to_wide(converted) == text,
-      .quoted = is_quoted(text),
-      .comment = text.starts_with(L';')};
-  bytes_ += converted;
+  Piece part{.span = {.at = static_cast<std::uint32_t>(bytes_.size())},
+             .quoted = is_quoted(text),
+             .comment = text.starts_with(L';')};
+  // In stretches, so that a name as long as the file costs no copy of its whole; a pair of surrogates is
+  // never parted.
+  constexpr std::size_t kStretch = 64 * 1024;
+  for (std::wstring_view rest = text; !rest.empty();) {
+    std::size_t size = std::min(rest.size(), kStretch);
+    if (size < rest.size() && is_high_surrogate(rest[size - 1])) --size;
+    const std::wstring_view stretch = rest.substr(0, size);
+    const std::string converted = from_wide(stretch);
+    // A letter that the code page lacks has been given the closest one, or a "?".
+    part.findable = part.findable && to_wide(converted) == stretch;
+    bytes_ += converted;
+    rest.remove_prefix(size);
+  }
+  part.span.size = static_cast<std::uint32_t>(bytes_.size() - part.span.at);
+  return part;
+}
+
+IniText::Piece IniText::value_piece_of(std::string_view text) { return piece_of(text); }
+
+IniText::Piece IniText::value_piece_of(std::wstring_view text) {
+  // Enough to tell whether a closing quote is within the limit. Two units a byte, as a pair of surrogates may
+  // become one "?".
+  constexpr std::size_t kSeen = kMaxProfileValue + 3;
+  Piece part = piece_of(text.substr(0, 2 * kSeen));
+  part.span.size = std::min<std::uint32_t>(part.span.size, kSeen);
+  bytes_.resize(part.span.at + part.span.size);
+  part.quoted = is_quoted(text);
   return part;
 }
 
@@ -179,19 +211,44 @@ const IniText::Entry* IniText::entry_named(const Section& section, std::string_v
   return entry.findable && equal_folded(text(entry.name), name) ? &entry : nullptr;
 }
 
-std::vector<std::string> IniText::keys(std::string_view section) const {
-  std::vector<std::string> names;
-  const Section* found = section_named(section);
-  if (found == nullptr) return names;
-  for (std::uint32_t i = found->first; i < found->last; ++i) {
+template <typename Take>
+void IniText::for_each_key(const Section& section, Take take) const {
+  for (std::uint32_t i = section.first; i < section.last; ++i) {
     const Entry& entry = entries_[i];
     // A comment and a key without value are no names; the list that Windows gives ends at an empty one.
     if (!entry.has_value || entry.comment) continue;
     const std::string_view name = text(entry.name);
-    if (name.empty()) break;
-    names.emplace_back(name);
+    if (name.empty() || !take(name)) return;
+  }
+}
+
+void IniText::for_each_key(std::string_view section,
+                           const std::function<bool(std::string_view)>& take) const {
+  if (const Section* found = section_named(section)) for_each_key(*found, take);
+}
+
+std::vector<std::string_view> IniText::key_names(std::string_view section, std::size_t most) const {
+  std::vector<std::string_view> names;
+  if (const Section* found = section_named(section); found != nullptr && most > 0) {
+    for_each_key(*found, [&](std::string_view name) {
+      names.push_back(name);
+      return names.size() < most;
+    });
   }
   return names;
+}
+
+std::vector<std::string> IniText::keys(std::string_view section, std::size_t most) const {
+  const std::vector<std::string_view> names = key_names(section, most);
+  return {names.begin(), names.end()};
+}
+
+std::size_t IniText::key_count(std::string_view section) const {
+  std::size_t count = 0;
+  if (const Section* found = section_named(section)) {
+    for_each_key(*found, [&](std::string_view /*name*/) { return ++count > 0; });
+  }
+  return count;
 }
 
 std::string IniText::value(std::string_view section, std::string_view key) const {

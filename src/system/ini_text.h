@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +17,22 @@ namespace voltarix {
 
 class IniText {
  public:
-  explicit IniText(std::string bytes);
+  /// Keeps at most `most_names` sections and keys, lines without "=" and comments included, and throws
+  /// std::length_error for a file with more: each costs about 24 bytes, however short its line.
+  explicit IniText(std::string bytes, std::size_t most_names = SIZE_MAX);
 
-  /// The key names of a section, in file order, repeated names included, as GETPVPROFSECTION gives them.
-  std::vector<std::string> keys(std::string_view section) const;
+  /// The key names of a section, in file order, repeated names included, as GETPVPROFSECTION gives them; no
+  /// more than `most` of the first.
+  std::vector<std::string> keys(std::string_view section, std::size_t most = SIZE_MAX) const;
+
+  /// Calls `take` with each name that keys() gives, as a view of this text, until it answers false.
+  void for_each_key(std::string_view section, const std::function<bool(std::string_view)>& take) const;
+
+  /// The names that keys() gives, as views of this text.
+  std::vector<std::string_view> key_names(std::string_view section, std::size_t most = SIZE_MAX) const;
+
+  /// How many names keys() gives, without making them.
+  std::size_t key_count(std::string_view section) const;
 
   /// The value of a key as GETPVPROFSTRING gives it: without one pair of enclosing quotes and cut to
   /// kMaxProfileValue characters. Empty when the section or the key is absent.
@@ -59,12 +73,19 @@ class IniText {
   const Entry* entry_named(const Section& section, std::string_view name) const;
 
   std::uint32_t entry_count() const;
+  /// Calls `take` with the name of each key that keys() lists, until it answers false.
+  template <typename Take>
+  void for_each_key(const Section& section, Take take) const;
+  void count_name();
   template <typename Char>
   void add_lines(std::basic_string_view<Char> text);
   template <typename Char>
   void add_line(std::basic_string_view<Char> line);
   Piece piece_of(std::string_view text);
   Piece piece_of(std::wstring_view text);
+  /// A value, of which a reader sees no more than its first kMaxProfileValue characters.
+  Piece value_piece_of(std::string_view text);
+  Piece value_piece_of(std::wstring_view text);
 
   /// The file's bytes; those of its names and values, converted, when it was in UTF-8 or UTF-16.
   std::string bytes_;
@@ -74,6 +95,7 @@ class IniText {
   std::vector<std::uint32_t> sections_by_name_;
   /// Indices of entries_, grouped by section and within each by name and then file order.
   std::vector<std::uint32_t> entries_by_name_;
+  std::size_t names_left_ = 0;
 };
 
 }  // namespace voltarix

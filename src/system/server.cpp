@@ -56,14 +56,16 @@ Value break_without_message(const Error& error) {
 /// The requester learns of a failure by finding no result.
 void build_requested_view(const std::string& command_file) {
   const ScopedErrorHandler unattended(break_without_message);
-  const ViewRequest request = read_view_request(command_file);
+  const std::optional<ViewRequest> request = read_view_request(command_file);
   const std::string result = result_bag_of(command_file);
   // Left by a server that ended in the middle of this command.
   DELETEINDEX(result);
+  // Refused as it was read: it is deleted unrun, like a file without a command.
+  if (!request) return;
   try {
-    for (const ListedArea& area : request.areas) open_area(area);
-    DBSELECTAREA(request.alias);
-    build_view_order(result, request.order);
+    for (const ListedArea& area : request->areas) open_area(area);
+    DBSELECTAREA(request->alias);
+    build_view_order(result, request->order);
     CLOSEALL();
   } catch (const Break&) {
     CLOSEALL();

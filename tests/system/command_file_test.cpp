@@ -1,8 +1,12 @@
 #include "system/command_file.h"
 
+#include <windows.h>
+
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "library/core/names.h"
 #include "runtime/file_names.h"
@@ -18,8 +22,10 @@ namespace voltarix::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::FieldsAre;
 using ::testing::IsEmpty;
+using ::testing::SizeIs;
 using ::testing::StartsWith;
 
 class CommandFile : public ::testing::Test {
@@ -124,7 +130,7 @@ TEST_F(CommandFile, AForeignRequestIsPairedByPositionAndFilledWithDefaults) {
            "[Alias]\nfirst=BETA\nsecond=ALFA\n"
            "[Index3]\nIndex2=Y.NTX\nIndex1=X.NTX\n"
            "[Order]\nOrdKey=NAME\nOrdUni=SI\n");
-  const ViewRequest request = read_view_request("CMD_1.INI");
+  const ViewRequest request = read_view_request("CMD_1.INI").value();
   EXPECT_THAT(request.areas,
               ElementsAre(FieldsAre(12, "B.DBF", "BETA", IsEmpty()),
                           FieldsAre(3, "A.DBF", "ALFA", ElementsAre("Y.NTX", "X.NTX")),
@@ -138,7 +144,7 @@ TEST_F(CommandFile, AnAreaListedTwiceIsRefusedAndItsBagsAreNotReadAgain) {
            "[Table]\nTable3=A.DBF\nTable03=B.DBF\nTable3=C.DBF\nTable=D.DBF\n"
            "[Index3]\nIndex1=X.NTX\n[Index0]\nIndex1=Z.NTX\n");
   EXPECT_THAT(
-      read_view_request("CMD_1.INI").areas,
+      read_view_request("CMD_1.INI").value().areas,
       ElementsAre(FieldsAre(3, "A.DBF", "", ElementsAre("X.NTX")), FieldsAre(0, "B.DBF", "", IsEmpty()),
                   FieldsAre(0, "A.DBF", "", IsEmpty()), FieldsAre(0, "D.DBF", "", IsEmpty())));
 }
@@ -154,11 +160,12 @@ TEST_F(CommandFile, AFileLargerThanAnyRequestIsRefusedLikeOneWithoutACommand) {
   const std::string keys = "[Command]\r\nCommand=SETVIEW\r\n[Table]\r\nTable1=ITEMS\r\n";
   put_file("CMD_LARGEST.INI", padded_command(keys, kLargestCommandFile));
   EXPECT_EQ(read_command("CMD_LARGEST.INI"), Command::kSetView);
-  EXPECT_THAT(read_view_request("CMD_LARGEST.INI").areas, ElementsAre(FieldsAre(1, "ITEMS", "", IsEmpty())));
+  EXPECT_THAT(read_view_request("CMD_LARGEST.INI").value().areas,
+              ElementsAre(FieldsAre(1, "ITEMS", "", IsEmpty())));
 
   put_file("CMD_LARGER.INI", padded_command(keys, kLargestCommandFile + 1));
   EXPECT_EQ(read_command("CMD_LARGER.INI"), std::nullopt);
-  EXPECT_THAT(read_view_request("CMD_LARGER.INI").areas, IsEmpty());
+  EXPECT_EQ(read_view_request("CMD_LARGER.INI"), std::nullopt);
 }
 
 TEST_F(CommandFile, AFileOfMoreLineEndsThanAnyRequestIsRefusedLikeOneWithoutACommand) {
@@ -166,17 +173,159 @@ TEST_F(CommandFile, AFileOfMoreLineEndsThanAnyRequestIsRefusedLikeOneWithoutACom
   std::string bytes = keys + std::string(kMostCommandLineEnds - 8, '\n');
   put_file("CMD_MOST.INI", bytes);
   EXPECT_EQ(read_command("CMD_MOST.INI"), Command::kSetView);
-  EXPECT_THAT(read_view_request("CMD_MOST.INI").areas, ElementsAre(FieldsAre(1, "ITEMS", "", IsEmpty())));
+  EXPECT_THAT(read_view_request("CMD_MOST.INI").value().areas,
+              ElementsAre(FieldsAre(1, "ITEMS", "", IsEmpty())));
 
   put_file("CMD_MORE.INI", bytes + "\r");
   EXPECT_EQ(read_command("CMD_MORE.INI"), std::nullopt);
-  EXPECT_THAT(read_view_request("CMD_MORE.INI").areas, IsEmpty());
+  EXPECT_EQ(read_view_request("CMD_MORE.INI"), std::nullopt);
+}
+
+TEST_F(CommandFile, AFileOfMoreNamesThanAnyRequestIsRefusedLikeOneWithoutACommand) {
+  const std::string keys = "[Command]\r\nCommand=SETVIEW\r\n[Table]\r\nTable1=ITEMS\r\n[Padding]\r\n";
+  constexpr std::size_t kNamesOfKeys = 5;
+  // The shortest line of each kind of name, which costs the reader most for its size.
+  for (const std::string line : {"T=\n", "T\n", ";\n", "[]\n"}) {
+    SCOPED_TRACE(line);
+    std::string bytes = keys;
+    for (std::size_t name = kNamesOfKeys; name < kMostCommandNames; ++name) bytes += line;
+    put_file("CMD_MOST.INI", bytes);
+    EXPECT_EQ(read_command("CMD_MOST.INI"), Command::kSetView);
+    EXPECT_THAT(read_view_request("CMD_MOST.INI").value().areas,
+                ElementsAre(FieldsAre(1, "ITEMS", "", IsEmpty())));
+
+    put_file("CMD_MORE.INI", bytes + line);
+    EXPECT_EQ(read_command("CMD_MORE.INI"), std::nullopt);
+    EXPECT_EQ(read_view_request("CMD_MORE.INI"), std::nullopt);
+  }
+}
+
+TEST_F(CommandFile, ATableSectionOfMoreAreasThanAnyRequestListsIsRefused) {
+  std::string bytes = "[Command]\r\nCommand=SETVIEW\r\n[Table]\r\n";
+  for (int area = 1; area <= kLastListedArea; ++area) bytes += "T=\n";
+  put_file("CMD_MOST.INI", bytes);
+  EXPECT_EQ(read_command("CMD_MOST.INI"), Command::kSetView);
+  EXPECT_THAT(read_view_request("CMD_MOST.INI").value().areas, SizeIs(kLastListedArea));
+
+  put_file("CMD_MORE.INI", bytes + "T=\n");
+  EXPECT_EQ(read_command("CMD_MORE.INI"), std::nullopt);
+  EXPECT_EQ(read_view_request("CMD_MORE.INI"), std::nullopt);
+}
+
+TEST_F(CommandFile, ARequestWhoseRepeatedKeysWouldGiveMoreTextThanItsFileHoldsIsRefused) {
+  const std::string value(kMaxProfileValue, 'v');
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"[Table]\r\nTable1=" + value + "\r\nTable2=\r\n", true},
+      {"[Table]\r\nTable1=" + value + "\r\nTable1=\r\n", false},
+      {"[Table]\r\nTable1=\r\nTable2=\r\n[Alias]\r\na=" + value + "\r\nb=\r\n", true},
+      {"[Table]\r\nTable1=\r\nTable2=\r\n[Alias]\r\na=" + value + "\r\na=\r\n", false},
+      {"[Table]\r\nTable1=\r\n[Index1]\r\nk=" + value + "\r\nl=\r\n", true},
+      {"[Table]\r\nTable1=\r\n[Index1]\r\nk=" + value + "\r\nk=\r\n", false},
+      {"[Order]\r\nOrdKey=" + value + "\r\nOrdFor=" + value + "\r\n", true},
+  };
+  for (const auto& [keys, accepted] : cases) {
+    put_file("CMD_1.INI", "[Command]\r\nCommand=SETVIEW\r\n" + keys);
+    EXPECT_EQ(read_view_request("CMD_1.INI").has_value(), accepted) << keys.substr(0, 40);
+  }
+}
+
+TEST_F(CommandFile, TheLargestRequestIsReadWhole) {
+  // Every area that may be listed, each with as many bags as the names leave room for.
+  constexpr int kBags = 13;
+  std::string tables = "[Table]\r\n";
+  std::string aliases = "[Alias]\r\n";
+  std::string bags;
+  for (int area = 1; area <= kLastListedArea; ++area) {
+    const std::string n = std::to_string(area);
+    tables += "Table" + n + "=C:\\D\\T" + n + ".DBF\r\n";
+    aliases += "Alias" + n + "=A" + n + "\r\n";
+    bags += "[Index" + n + "]\r\n";
+    for (int bag = 1; bag <= kBags; ++bag)
+      bags += "Index" + std::to_string(bag) + "=C:\\D\\" + n + ".CDX\r\n";
+  }
+  put_file("CMD_1.INI",
+           "[Command]\r\nCommand=SETVIEW\r\n" + tables + aliases + bags +
+               "[Select]\r\nAlias=A1\r\n[Order]\r\nOrdTag=\x7fVIEW1\r\nOrdKey=NAME\r\nOrdFor=.T.\r\n"
+               "OrdCur=N\r\nOrdUni=S\r\n");
+  EXPECT_EQ(read_command("CMD_1.INI"), Command::kSetView);
+  const ViewRequest request = read_view_request("CMD_1.INI").value();
+  ASSERT_THAT(request.areas, SizeIs(kLastListedArea));
+  EXPECT_THAT(request.areas.back(),
+              FieldsAre(kLastListedArea, "C:\\D\\T65533.DBF", "A65533",
+                        ElementsAreArray(std::vector<std::string>(kBags, "C:\\D\\65533.CDX"))));
+  EXPECT_EQ(request.alias, "A1");
+  EXPECT_THAT(request.order, FieldsAre("\x7fVIEW1", "NAME", ".T.", false, true));
+}
+
+/// Reserves every free stretch of this process's address space but one of `spared` bytes, for as long as it
+/// lives, so that the heap soon has no more to give.
+class FewFreeBytes {
+ public:
+  explicit FewFreeBytes(std::size_t spared) {
+    taken_.reserve(kMostTaken);
+    void* spare = VirtualAlloc(nullptr, spared, MEM_RESERVE, PAGE_NOACCESS);
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    const std::uintptr_t granularity = system.dwAllocationGranularity;
+    const auto end = reinterpret_cast<std::uintptr_t>(system.lpMaximumApplicationAddress);
+    MEMORY_BASIC_INFORMATION region{};
+    for (auto at = reinterpret_cast<std::uintptr_t>(system.lpMinimumApplicationAddress);
+         at < end && taken_.size() < kMostTaken &&
+         VirtualQuery(reinterpret_cast<void*>(at), &region, sizeof region) != 0;
+         at = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize) {
+      const auto base = reinterpret_cast<std::uintptr_t>(region.BaseAddress);
+      const std::uintptr_t first = (base + granularity - 1) / granularity * granularity;
+      const std::uintptr_t last = base + region.RegionSize;
+      if (region.State != MEM_FREE || first >= last) continue;
+      if (void* block =
+              VirtualAlloc(reinterpret_cast<void*>(first), last - first, MEM_RESERVE, PAGE_NOACCESS)) {
+        taken_.push_back(block);
+      }
+    }
+    // Under Wine, reserving without an address also finds room that the listing does not show as free.
+    for (std::size_t size = std::size_t{1} << 30; size >= granularity; size /= 2) {
+      while (taken_.size() < kMostTaken) {
+        void* block = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+        if (block == nullptr) break;
+        taken_.push_back(block);
+      }
+    }
+    VirtualFree(spare, 0, MEM_RELEASE);
+  }
+  FewFreeBytes(const FewFreeBytes&) = delete;
+  FewFreeBytes& operator=(const FewFreeBytes&) = delete;
+  ~FewFreeBytes() {
+    for (void* block : taken_) VirtualFree(block, 0, MEM_RELEASE);
+  }
+
+ private:
+  static constexpr std::size_t kMostTaken = 100'000;
+  std::vector<void*> taken_;
+};
+
+TEST_F(CommandFile, AFileThatThereIsNoMemoryToReadIsRefusedLikeOneWithoutACommand) {
+  std::string bytes = "[Command]\r\nCommand=SETVIEW\r\n[Table]\r\nTable1=ITEMS\r\n[Padding]\r\n";
+  for (std::size_t name = 5; name < kMostCommandNames; ++name) bytes += "T=\n";
+  put_file("CMD_1.INI", bytes);
+  std::optional<Command> command;
+  bool request_read = true;
+  {
+    // Enough for the file, not for what is kept of it.
+    const FewFreeBytes few(bytes.size() + (8 << 20));
+    command = read_command("CMD_1.INI");
+    request_read = read_view_request("CMD_1.INI").has_value();
+  }
+  EXPECT_EQ(command, std::nullopt);
+  EXPECT_FALSE(request_read);
+  EXPECT_EQ(read_command("CMD_1.INI"), Command::kSetView);
 }
 
 TEST_F(CommandFile, ATextFitsExactlyWhenItComesBackWhole) {
   CommandTaker server;
   std::string arrived;
-  server.before_deleting = [&](const std::string& file) { arrived = read_view_request(file).order.cFor; };
+  server.before_deleting = [&](const std::string& file) {
+    arrived = read_view_request(file).value().order.cFor;
+  };
   const std::vector<std::string> texts = {
       R"(NAME = "a;b" .AND. CITY == [Forlì])",
       R"("A" $ NAME)",

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "system/file_system.h"
 #include "system/ini.h"
 #include "tests/support/scratch_folder.h"
+#include "win32/code_page.h"
 
 namespace voltarix::test {
 namespace {
@@ -63,14 +65,50 @@ TEST(IniText, ReadsWhatTheProfileCallsRead) {
        "nc",  "[NoClose",  "sp",       "e",      "before", "",    "after", "last",   "k",  "none"});
 }
 
+/// A text of the first 256 characters of Unicode in UTF-16 with its byte-order mark.
+std::string utf16_of(std::string_view text, bool big_endian = false) {
+  std::string bytes = big_endian ? "\xfe\xff" : "\xff\xfe";
+  for (const char c : text) bytes += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+  return bytes;
+}
+
 TEST(IniText, CutsValuesAsTheProfileCallsDo) {
-  for (const std::size_t size : {kMaxProfileValue - 1, kMaxProfileValue, kMaxProfileValue + 1,
-                                 kMaxProfileValue + 2, kMaxProfileValue + 3}) {
+  for (const std::size_t size :
+       {kMaxProfileValue - 1, kMaxProfileValue, kMaxProfileValue + 1, kMaxProfileValue + 2,
+        kMaxProfileValue + 3, kMaxProfileValue + 4, 3 * kMaxProfileValue}) {
     SCOPED_TRACE(size);
     const std::string plain(size, 'v');
     const std::string quoted = '"' + std::string(size - 2, 'q') + '"';
-    expect_read_as_windows_reads("[S]\r\nplain=" + plain + "\r\nquoted=" + quoted + "\r\n", {"S"},
-                                 {"plain", "quoted"});
+    const std::string text = "[S]\r\nplain=" + plain + "\r\nquoted=" + quoted + "\r\nafter=1\r\n";
+    for (const std::string& bytes : {text, "\xef\xbb\xbf" + text, utf16_of(text), utf16_of(text, true)}) {
+      expect_read_as_windows_reads(bytes, {"S"}, {"plain", "quoted", "after"});
+    }
+  }
+}
+
+TEST(IniText, ConvertsANameOfAnyLengthWhole) {
+  // Long enough to be converted in pieces, with a letter beyond the code page where two pieces would meet.
+  const std::string plain(200'000, 'n');
+  const std::u16string beyond = std::u16string(65'535, u'n') + u"\U0001F600" + std::u16string(65'535, u'n');
+  std::u16string text =
+      u"\uFEFF[S]\r\n" + std::u16string(plain.begin(), plain.end()) + u"=1\r\n" + beyond + u"=2\r\n";
+  std::string bytes;
+  for (const char16_t unit : text)
+    bytes += std::string{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+  const IniText read(bytes);
+  EXPECT_EQ(read.value("S", plain), "1");
+  const std::vector<std::string> keys = read.keys("S");
+  ASSERT_EQ(keys.size(), 2U);
+  EXPECT_EQ(keys[1], from_wide(std::wstring(beyond.begin(), beyond.end())));
+  EXPECT_EQ(read.value("S", keys[1]), "");
+}
+
+TEST(IniText, KeepsNoMoreNamesThanItIsAllowed) {
+  // Sections, keys, lines without "=" and comments count alike; blank lines do not.
+  const std::string bytes = "\r\n[S]\r\n\r\nkey=1\r\nbare\r\n;comment\r\n";
+  for (const std::string& text : {bytes, utf16_of(bytes)}) {
+    EXPECT_EQ(IniText(text, 4).value("S", "key"), "1");
+    EXPECT_THROW(IniText(text, 3), std::length_error);
   }
 }
 

@@ -120,6 +120,24 @@ TEST_F(Server, AFileLargerThanAnyRequestIsDeletedUndoneAndTheNextIsAnswered) {
   EXPECT_EQ(calls(), "AggiornaDatabase\n");
 }
 
+/// A command file of the shortest keys that a hostile program may write.
+std::string short_lines(std::string head, std::size_t lines) {
+  head.reserve(head.size() + 3 * lines);
+  for (std::size_t line = 0; line < lines; ++line) head += "T=\n";
+  return head;
+}
+
+TEST_F(Server, AFileOfShortLinesIsReadOrRefusedWithinItsMemoryAndTheNextIsAnswered) {
+  // The largest of these that is read, and one within the bounds of size and line ends that is too many.
+  ASSERT_TRUE(execute(short_lines("[Command]\nCommand=SINCWEB\n[Padding]\n", kMostCommandNames - 3)));
+  for (const std::string command : {"REINDEX", "SETVIEW"}) {
+    ASSERT_TRUE(
+        execute(short_lines("[Command]\nCommand=" + command + "\n[Table]\n", kMostCommandLineEnds - 3)));
+  }
+  CMDUPDATEDB();
+  EXPECT_EQ(calls(), "SincWeb\nAggiornaDatabase\n");
+}
+
 TEST_F(Server, ARoutineThatFailsLeavesItsCommandPending) {
   put_file("FAIL", "");
   CMDSINCWEB();
