@@ -173,6 +173,19 @@ TEST_F(Program, ReportsAJobThatCannotBeRead) {
   EXPECT_EQ(complaint("job.prn Prova"), "Impossibile aprire il file JOB.PRN.");
 }
 
+// Windows takes no name of more than 260 characters, nor one with a character that no name may hold: such a job
+// may well be there, so it is not printed as a missing one.
+TEST_F(Program, ReportsAJobThatItsNameCannotReach) {
+  std::string folders;
+  for (int level = 1; level <= 12; ++level) folders += "cartella_di_lavoro_" + std::to_string(level) + "/";
+  host_shell("mkdir -p " + folders + " && printf 'A\\n' >" + folders + "JOB.PRN");
+  const std::string long_name = folder.path() + "\\" + STRTRAN(folders, "/", "\\") + "JOB.PRN";
+  ASSERT_GT(long_name.size(), 260U);
+  for (const std::string& name : {long_name, "JOB|.PRN"s}) {
+    EXPECT_EQ(complaint('"' + name + "\" Prova"), "Impossibile aprire il file " + UPPER(name) + ".");
+  }
+}
+
 TEST_F(Program, ReportsThatThereIsNoPrinter) {
   put_file("JOB.PRN", "A\n\033L\1\0\200"s);
   const std::string default_printer = GETPROFSTRING("windows", "device");
