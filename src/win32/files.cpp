@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 
 #include "runtime/error.h"
 #include "runtime/file_names.h"
@@ -156,7 +157,12 @@ std::optional<std::string> read_file(const std::string& name, std::size_t most) 
     last_file_error = ERROR_FILE_TOO_LARGE;
     return std::nullopt;
   }
-  bytes.resize(static_cast<std::size_t>(size.QuadPart));
+  try {
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+  } catch (const std::bad_alloc&) {
+    last_file_error = ERROR_FILE_TOO_LARGE;
+    return std::nullopt;
+  }
   for (std::size_t done = 0; done < bytes.size();) {
     DWORD count = 0;
     const DWORD wanted = next_transfer(bytes.size() - done);

@@ -74,7 +74,7 @@ OwnedHandle FCREATE(const std::string& name);
 OwnedHandle create_new_file(const std::string& name);
 
 /// Every byte of a file. Nothing when it cannot be read (look_up_file tells whether it is missing), and
-/// nothing, with ERROR_FILE_TOO_LARGE, when it holds more than `most` bytes.
+/// nothing, with ERROR_FILE_TOO_LARGE, when it holds more than `most` bytes or more than memory can hold.
 std::optional<std::string> read_file(const std::string& name, std::size_t most = SIZE_MAX);
 
 /// read_file without the end-of-text byte (Ctrl-Z) that may close the file.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <random>
 #include <set>
 
@@ -184,6 +185,14 @@ TEST_F(Program, ReportsAJobThatItsNameCannotReach) {
   for (const std::string& name : {long_name, "JOB|.PRN"s}) {
     EXPECT_EQ(complaint('"' + name + "\" Prova"), "Impossibile aprire il file " + UPPER(name) + ".");
   }
+}
+
+// As long as a text of the build may be, but at most 8 TB: more than the 2 GB of addresses of a 32-bit process,
+// or than the memory of a 64-bit one. The file system holds it sparse, so it costs no disk.
+TEST_F(Program, ReportsAJobTooLargeToHold) {
+  const std::uint64_t size = std::min<std::uint64_t>(std::string().max_size(), std::uint64_t{8} << 40);
+  host_shell("truncate -s " + std::to_string(size) + " HUGE.PRN");
+  EXPECT_EQ(complaint("HUGE.PRN Prova"), "Impossibile aprire il file HUGE.PRN.");
 }
 
 TEST_F(Program, ReportsThatThereIsNoPrinter) {
