@@ -61,6 +61,51 @@ TEST_F(LinePrinter, ALongLineGoesOnForAsLongAsItIsOnThePaper) {
   EXPECT_GE(job.page(1).words.at(0).left, column_x(5) + 4200);
 }
 
+// A job's lines may run on far below its one page, as the renderer prints them: each line feed starts a line and
+// prints the text gathered for it. Those lines must cost the device nothing, so the page file of a job that runs
+// on for a thousand lines is the page file of the one that stops at the foot.
+TEST_F(LinePrinter, LinesBelowThePaperAskNothingOfTheDevice) {
+  const auto lines = [](int count) {
+    return [count](TPrinter& oPrn, const TFont& oFont) {
+      const LineOptions placement{.nCol = 66, .oPrn = oPrn, .oFont = oFont};
+      for (int line = 0; line < count; ++line) {
+        PRINTTXT({}, {.oPrn = oPrn, .oFont = oFont});
+        print_line_of_any_length(line % 3 == 0 ? "riga" : line % 3 == 1 ? "" : std::string(5000, 'x'), placement);
+        if (line % 5 == 0) PRINTTXT({"conto"}, {.nCol = 20, .lRight = true, .nLen = 10, .oPrn = oPrn, .oFont = oFont});
+      }
+    };
+  };
+  const auto records_of = [](const Painter& draw) {
+    TPrinter job("Prova", {.lPreview = true});
+    draw_page(job, draw);
+    return metafile_records(job.aMeta.at(0));
+  };
+  const std::vector<MetafileRecord> to_the_foot = records_of(lines(kGridLines));
+  const std::vector<MetafileRecord> far_below = records_of(lines(kGridLines + 1000));
+  ASSERT_GT(to_the_foot.size(), 100U);
+  EXPECT_EQ(far_below.size(), to_the_foot.size());
+  EXPECT_TRUE(far_below == to_the_foot);
+}
+
+// The device learns where the pen of a line below the paper is once something needs it, and finds it there.
+TEST_F(LinePrinter, WhatFollowsLinesBelowThePaperFindsTheirPen) {
+  const SpooledJob job = printed([](TPrinter& oPrn, const TFont& oFont) {
+    settings().margin = 0;
+    PRINTTXT({"su"}, {.nCol = 10, .oPrn = oPrn, .oFont = oFont});
+    SETPROW(kPage600.bottom + 100);
+    PRINTTXT({"giù"}, {.nCol = 40, .lRight = true, .nLen = 10, .oPrn = oPrn, .oFont = oFont});
+    print_line_of_any_length("", {.nCol = 30, .oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({"perso"}, {.nCol = 0, .oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({"giù"}, {.nCol = 40, .lRight = true, .nLen = 10, .oPrn = oPrn, .oFont = oFont});
+    oPrn.SetPos(1000, 2000);
+    PRINTTXT({"fine"}, {.nCol = 0, .oPrn = oPrn, .oFont = oFont});
+  });
+  // The paper reaches a little beyond the printable area, and the continuation is drawn where it falls.
+  EXPECT_THAT(job.page(1).words, ElementsAre(word_at(line_y(2), column_x(10), "su"),
+                                             word_at(kPage600.bottom + 100, column_x(30), "perso"),
+                                             word_at(1000, 2000 - 4 * kCharacterWidth, "fine")));
+}
+
 TEST_F(LinePrinter, PrintsEveryCharacterOfTheWindowsCodePageAsItself) {
   std::vector<std::string> lines;
   for (const auto& [first, last] :
