@@ -50,6 +50,12 @@ class PageOutput : public EscpOutput {
     print_line_of_any_length(text, placement);
   }
 
+  void PrintBlankLines(std::size_t count, double column) override {
+    // Only where the last one leaves the pen can matter.
+    new_lines(count - 1, job_);
+    PrintLine({}, column);
+  }
+
  private:
   TPrinter& job_;
   const TBrush& brush_;

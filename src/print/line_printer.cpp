@@ -169,6 +169,18 @@ double SETPROW(std::optional<double> nRow) { return print_row = nRow.value_or(pr
 
 double PFEED(std::optional<double> nFeed) { return feed_factor = nFeed.value_or(feed_factor); }
 
+void new_lines(std::size_t count, const TPrinter& oPrn) {
+  const double first_line = lines_to_pixels(kFirstLineOfPage, oPrn);
+  const double step = lines_to_pixels(feed_factor, oPrn);
+  // One step at a time, so that the row is what as many single lines make of it, to the last bit. A row below
+  // the top that moves down never comes back to the 0 of a fresh page, which saves the test.
+  for (; count > 0 && (print_row <= 0 || step < 0); --count) {
+    if (print_row == 0) print_row = first_line;
+    print_row += step;
+  }
+  for (; count > 0; --count) print_row += step;
+}
+
 void PRINTTXT(const std::vector<std::string>& aText, const LineOptions& options) {
   move_to_line(options);
   if (!aText.empty()) print_on_line(joined(aText), options);

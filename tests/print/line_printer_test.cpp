@@ -87,6 +87,25 @@ TEST_F(LinePrinter, LinesBelowThePaperAskNothingOfTheDevice) {
   EXPECT_TRUE(far_below == to_the_foot);
 }
 
+// Also from rows that a caller set above the top, to which a new line may bring the 0 of a fresh page.
+TEST_F(LinePrinter, ManyNewLinesAtOnceGoAsFarAsOneByOne) {
+  printed([](TPrinter& oPrn, const TFont& oFont) {
+    const double step = lines_to_pixels(1, oPrn);
+    for (const double feed : {1.0, 0.99, -1.0}) {
+      for (const double start : {0.0, 0.1, -step, -2.5 * step, 1000.0}) {
+        PFEED(feed);
+        SETPROW(start);
+        for (int line = 0; line < 70; ++line) PRINTTXT({}, {.oPrn = oPrn, .oFont = oFont});
+        const double one_by_one = SETPROW();
+        SETPROW(start);
+        new_lines(70, oPrn);
+        EXPECT_EQ(SETPROW(), one_by_one) << feed << " from " << start;
+      }
+    }
+    PFEED(1);
+  });
+}
+
 // The device learns where the pen of a line below the paper is once something needs it, and finds it there.
 TEST_F(LinePrinter, WhatFollowsLinesBelowThePaperFindsTheirPen) {
   const SpooledJob job = printed([](TPrinter& oPrn, const TFont& oFont) {

@@ -102,6 +102,20 @@ TEST_F(Program, PutsEachWordOnItsLineAndColumn) {
                           word_at(411, 0, "bordo"), word_at(513, 0, "fine")));
 }
 
+// Forms space their lines out with runs of line feeds, and each moves down by one line step of its own.
+TEST_F(Program, PutsTheLinesAfterRunsOfLineFeedsOnTheirRows) {
+  const std::string job = "\033A\14uno\n\n\n\ndue\n" + std::string(50, '\n') + "tre\n" + std::string(5000, '\n') + "perso\n";
+  std::vector<PrintedWord> expected;
+  double row = 0.1;
+  for (int line = 1; line <= 56; ++line) {
+    row += 0.99 * kPage600.bottom / 66;
+    if (line == 1 || line == 5 || line == 56) {
+      expected.push_back(word_at(static_cast<int>(row), column_x(66), line == 1 ? "uno" : line == 5 ? "due" : "tre"));
+    }
+  }
+  EXPECT_EQ(print(job).page(1).words, expected);
+}
+
 TEST_F(Program, PrintsTheBeginningOfAnEndlessLineInTheCodePageOfAllOfIt) {
   const SpooledJob job = print("\033A\14\033l\00120\xF8 " + std::string(1'000'000, 'x') + "\x82\nfine\n");
   EXPECT_THAT(job.page(1).lines(), ElementsAre(testing::StartsWith("20° xxx"), "fine"));
