@@ -59,7 +59,8 @@ struct Pen {
 
 /// Whether nothing printed on the print row can show.
 bool row_is_below_the_paper(const TPrinter& job) {
-  return job.OffPage({.nTop = print_row, .nLeft = -kEverywhere, .nBottom = kEverywhere, .nRight = kEverywhere});
+  return job.OffPage(
+      {.nTop = print_row, .nLeft = -kEverywhere, .nBottom = kEverywhere, .nRight = kEverywhere});
 }
 
 /// Draws a text at the pen, which is on the print row, on the paper, at `pen.x`. A text that would lie wholly

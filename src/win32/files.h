@@ -29,8 +29,8 @@ enum class FileAction { kOpen, kCreate, kRead, kWrite };
 /// Hands the failure to the error handler, which as a rule shows a message and BREAKs.
 [[noreturn]] void raise_file_error(FileAction action, const std::string& name, DWORD os_code = FERROR());
 
-/// Whether a file, not a folder, has this name or matches this mask. Nothing when Windows cannot tell, as for a
-/// name too long or not valid, or a folder that may not be looked into; FERROR() then gives its answer.
+/// Whether a file, not a folder, has this name or matches this mask. Nothing when Windows cannot tell, as for
+/// a name too long or not valid, or a folder that may not be looked into; FERROR() then gives its answer.
 std::optional<bool> look_up_file(const std::string& name);
 
 /// look_up_file, where a name that Windows cannot look up names no file.

@@ -64,7 +64,8 @@ TEST(EscpDecoder, CollectsTextUntilALineFeed) {
       {"text around an image", "A\033L\2\0\0\0B\n"s, {"line 66 [AB]"}},
       {"runs of line feeds",
        "A\n\n\n\033l\5\n\nB\n\n"s,
-       {"line 66 [A]", "line 66 []", "line 66 []", "line 5.5 []", "line 5.5 []", "line 5.5 [B]", "line 5.5 []"}},
+       {"line 66 [A]", "line 66 []", "line 66 []", "line 5.5 []", "line 5.5 []", "line 5.5 [B]",
+        "line 5.5 []"}},
   });
 }
 

@@ -1,3 +1,4 @@
+#include <array>
 #include <numeric>
 
 #include "runtime/date.h"
@@ -61,17 +62,20 @@ TEST_F(LinePrinter, ALongLineGoesOnForAsLongAsItIsOnThePaper) {
   EXPECT_GE(job.page(1).words.at(0).left, column_x(5) + 4200);
 }
 
-// A job's lines may run on far below its one page, as the renderer prints them: each line feed starts a line and
-// prints the text gathered for it. Those lines must cost the device nothing, so the page file of a job that runs
-// on for a thousand lines is the page file of the one that stops at the foot.
+// A job's lines may run on far below its one page, as the renderer prints them: each line feed starts a line
+// and prints the text gathered for it. Those lines must cost the device nothing, so the page file of a job
+// that runs on for a thousand lines is the page file of the one that stops at the foot.
 TEST_F(LinePrinter, LinesBelowThePaperAskNothingOfTheDevice) {
   const auto lines = [](int count) {
     return [count](TPrinter& oPrn, const TFont& oFont) {
+      const std::array<std::string, 3> texts{"riga", "", std::string(5000, 'x')};
       const LineOptions placement{.nCol = 66, .oPrn = oPrn, .oFont = oFont};
       for (int line = 0; line < count; ++line) {
         PRINTTXT({}, {.oPrn = oPrn, .oFont = oFont});
-        print_line_of_any_length(line % 3 == 0 ? "riga" : line % 3 == 1 ? "" : std::string(5000, 'x'), placement);
-        if (line % 5 == 0) PRINTTXT({"conto"}, {.nCol = 20, .lRight = true, .nLen = 10, .oPrn = oPrn, .oFont = oFont});
+        print_line_of_any_length(texts.at(line % texts.size()), placement);
+        if (line % 5 == 0) {
+          PRINTTXT({"conto"}, {.nCol = 20, .lRight = true, .nLen = 10, .oPrn = oPrn, .oFont = oFont});
+        }
       }
     };
   };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <set>
 
@@ -104,13 +105,15 @@ TEST_F(Program, PutsEachWordOnItsLineAndColumn) {
 
 // Forms space their lines out with runs of line feeds, and each moves down by one line step of its own.
 TEST_F(Program, PutsTheLinesAfterRunsOfLineFeedsOnTheirRows) {
-  const std::string job = "\033A\14uno\n\n\n\ndue\n" + std::string(50, '\n') + "tre\n" + std::string(5000, '\n') + "perso\n";
+  const std::string job =
+      "\033A\14uno\n\n\n\ndue\n" + std::string(50, '\n') + "tre\n" + std::string(5000, '\n') + "perso\n";
+  const std::map<int, std::string> words{{1, "uno"}, {5, "due"}, {56, "tre"}};
   std::vector<PrintedWord> expected;
   double row = 0.1;
-  for (int line = 1; line <= 56; ++line) {
+  for (int line = 1; line <= words.rbegin()->first; ++line) {
     row += 0.99 * kPage600.bottom / 66;
-    if (line == 1 || line == 5 || line == 56) {
-      expected.push_back(word_at(static_cast<int>(row), column_x(66), line == 1 ? "uno" : line == 5 ? "due" : "tre"));
+    if (words.contains(line)) {
+      expected.push_back(word_at(static_cast<int>(row), column_x(66), words.at(line)));
     }
   }
   EXPECT_EQ(print(job).page(1).words, expected);
@@ -188,8 +191,8 @@ TEST_F(Program, ReportsAJobThatCannotBeRead) {
   EXPECT_EQ(complaint("job.prn Prova"), "Impossibile aprire il file JOB.PRN.");
 }
 
-// Windows takes no name of more than 260 characters, nor one with a character that no name may hold: such a job
-// may well be there, so it is not printed as a missing one.
+// Windows takes no name of more than 260 characters, nor one with a character that no name may hold: such a
+// job may well be there, so it is not printed as a missing one.
 TEST_F(Program, ReportsAJobThatItsNameCannotReach) {
   std::string folders;
   for (int level = 1; level <= 12; ++level) folders += "cartella_di_lavoro_" + std::to_string(level) + "/";
@@ -201,8 +204,8 @@ TEST_F(Program, ReportsAJobThatItsNameCannotReach) {
   }
 }
 
-// As long as a text of the build may be, but at most 8 TB: more than the 2 GB of addresses of a 32-bit process,
-// or than the memory of a 64-bit one. The file system holds it sparse, so it costs no disk.
+// As long as a text of the build may be, but at most 8 TB: more than the 2 GB of addresses of a 32-bit
+// process, or than the memory of a 64-bit one. The file system holds it sparse, so it costs no disk.
 TEST_F(Program, ReportsAJobTooLargeToHold) {
   const std::uint64_t size = std::min<std::uint64_t>(std::string().max_size(), std::uint64_t{8} << 40);
   host_shell("truncate -s " + std::to_string(size) + " HUGE.PRN");
