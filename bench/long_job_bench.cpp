@@ -1,4 +1,5 @@
-// The cost of a text job that runs far below the paper: its page shows only the lines that fit.
+// The cost of a text job that runs far below the paper, and of one of bare line feeds: its page shows only
+// the lines that fit.
 
 #include <windows.h>
 
@@ -72,10 +73,10 @@ void measure_long_job(Report& report) {
   const JobFile line_feeds("FEEDS.PRN", std::string(lines.size(), '\n'));
   const JobFile first_page("FIRSTPAGE.PRN", text_lines(kLinesOnThePage));
 
-  report.at_most("Job of 200,000 text lines / job of as many bytes of bare line feeds",
-                 time_ratio([&] { long_job.Print(); }, [&] { line_feeds.Print(); }, kRounds), 2);
+  report.at_most("Job of bare line feeds / job of as many bytes of text lines",
+                 time_ratio([&] { line_feeds.Print(); }, [&] { long_job.Print(); }, kRounds), 2);
   const double first_page_bytes = spooled_bytes(first_page);
-  report.at_most("Spooled bytes of that job / of its first page alone",
+  report.at_most("Spooled bytes of a job of 200,000 text lines / of its first page alone",
                  spooled_bytes(long_job) / first_page_bytes, 2);
 }
 

@@ -103,9 +103,14 @@ class Decoder {
   // The line is gathered at the front of the job, over bytes that have been read already.
   void Collect(int byte) { job_[line_length_++] = static_cast<char>(byte); }
 
+  /// Prints the line gathered, and the blank lines of the line feeds that follow at once, as forms space out.
   void PrintLine() {
-    output_.PrintLine({job_.data(), line_length_}, left_margin_ * kTextColumnsPerMarginUnit);
+    const double column = left_margin_ * kTextColumnsPerMarginUnit;
+    output_.PrintLine({job_.data(), line_length_}, column);
     line_length_ = 0;
+    const std::size_t first_blank = next_;
+    while (!AtEnd() && job_[next_] == '\n') ++next_;
+    if (next_ > first_blank) output_.PrintBlankLines(next_ - first_blank, column);
   }
 
   std::string job_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,12 @@ class EscpOutput {
   /// Starts a new text line and prints `text` on it, from `column` of the 80-column grid.
   /// `text` is valid only during the call.
   virtual void PrintLine(std::string_view text, double column) = 0;
+
+  /// Starts `count` new text lines with nothing on them, as that many PrintLine calls with no text would. An
+  /// output that can do it in one step overrides it.
+  virtual void PrintBlankLines(std::size_t count, double column) {
+    for (; count > 0; --count) PrintLine({}, column);
+  }
 };
 
 /// Where the graphics begin, in device pixels. The left margin also places the text lines.

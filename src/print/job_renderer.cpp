@@ -50,6 +50,12 @@ class PageOutput : public EscpOutput {
     print_line_of_any_length(text, placement);
   }
 
+  void PrintBlankLines(std::size_t count, double column) override {
+    // Only where the last one leaves the pen can matter.
+    new_lines(count - 1, job_);
+    PrintLine({}, column);
+  }
+
  private:
   TPrinter& job_;
   const TBrush& brush_;
@@ -71,8 +77,9 @@ void STAMPA(std::string cJob, TPrinter& oPrn, const TBrush& oBrush, const TFont&
 
 void MAIN(const std::string& cFile, const std::string& cDocument) {
   CallSite site("MAIN");
-  // Read before the document is started, so that an unreadable file leaves nothing in the spooler.
-  std::optional<std::string> job = file_exists(cFile) ? MEMOREAD(cFile) : std::string();
+  // Read before the document is started, so that an unreadable file leaves nothing in the spooler. Only a job
+  // that is not there prints a blank page: one whose name Windows cannot look up may well exist.
+  std::optional<std::string> job = look_up_file(cFile) == false ? std::string() : MEMOREAD(cFile);
   if (!job) {
     POPMSG("Impossibile aprire il file " + UPPER(cFile) + ".", kMessageInfo);
     return;

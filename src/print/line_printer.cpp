@@ -57,15 +57,18 @@ struct Pen {
   UINT alignment;
 };
 
-/// Draws a text at the pen, which is on the print row at `pen.x`. A text that would lie wholly off the paper
-/// is left out, and the pen moves on as the device would have moved it, in case the line is continued.
+/// Whether nothing printed on the print row can show.
+bool row_is_below_the_paper(const TPrinter& job) {
+  return job.OffPage(
+      {.nTop = print_row, .nLeft = -kEverywhere, .nBottom = kEverywhere, .nRight = kEverywhere});
+}
+
+/// Draws a text at the pen, which is on the print row, on the paper, at `pen.x`. A text that would lie wholly
+/// off the paper is left out, and the pen moves on as the device would have moved it, in case the line is
+/// continued.
 void say_at_pen(std::string_view text, const Pen& pen, const TextStyle& style, const LineOptions& options) {
   TPrinter& job = options.oPrn;
   const TFont& font = options.oFont;
-  // What continues the line is drawn on the same row, so below the paper the pen does not matter.
-  const PageRect below_the_row{
-      .nTop = print_row, .nLeft = -kEverywhere, .nBottom = kEverywhere, .nRight = kEverywhere};
-  if (job.OffPage(below_the_row)) return;
   const double width = job.GetTextWidth(text, font) + style.nBreakExtra;
   const double anchor = pen.alignment == TA_RIGHT ? 1 : pen.alignment == TA_CENTER ? 0.5 : 0;
   const double left = pen.x - anchor * width;
@@ -114,9 +117,10 @@ Justified justified(const std::string& line, double column, const LineOptions& o
 void print_at_column(std::string text, double column, TextStyle style, const LineOptions& options) {
   TPrinter& job = options.oPrn;
   const Pen pen = pen_for(text, column, options);
-  job.SetPos(print_row, pen.x);
   // The device tracks the pen, so that a later call can continue the line.
-  SetTextAlign(job.hDCOut, TA_UPDATECP | pen.alignment);
+  job.PlacePen(print_row, pen.x, pen.alignment);
+  // What continues the line is drawn on the same row, so below the paper nothing more matters.
+  if (row_is_below_the_paper(job)) return;
   if (options.lJustify && pen.alignment == TA_LEFT) {
     // The blanks are widened in this text's own advances, so that nothing after it is.
     Justified line = justified(text, column, options);
@@ -135,6 +139,25 @@ void print_at_column(std::string text, double column, TextStyle style, const Lin
   }
 }
 
+/// Moves the print row to a new line, when the options ask for one, or to the first line of a fresh page.
+void move_to_line(const LineOptions& options) {
+  if (print_row == 0) print_row = lines_to_pixels(kFirstLineOfPage, options.oPrn);
+  if (!options.nCol) print_row += lines_to_pixels(feed_factor, options.oPrn);
+}
+
+/// Prints a line on the row that move_to_line has set.
+void print_on_line(std::string_view line, const LineOptions& options) {
+  TPrinter& job = options.oPrn;
+  std::string text = to_windows_text(line);
+  const Background background(job, options.nClrBack);
+  const TextStyle style{.nClrText = options.nClrText, .nBkMode = background.mode()};
+  if (options.nCol == 0.0) {
+    job.Say(text, options.oFont, style);  // Only the device knows where the pen is, so this is always drawn.
+  } else {
+    print_at_column(std::move(text), options.nCol.value_or(0) + settings().margin, style, options);
+  }
+}
+
 }  // namespace
 
 double columns_to_pixels(double columns, const TPrinter& oPrn) {
@@ -147,32 +170,39 @@ double SETPROW(std::optional<double> nRow) { return print_row = nRow.value_or(pr
 
 double PFEED(std::optional<double> nFeed) { return feed_factor = nFeed.value_or(feed_factor); }
 
-void PRINTTXT(const std::vector<std::string>& aText, const LineOptions& options) {
-  TPrinter& job = options.oPrn;
-  if (print_row == 0) print_row = lines_to_pixels(kFirstLineOfPage, job);
-  if (!options.nCol) print_row += lines_to_pixels(feed_factor, job);
-  if (aText.empty()) return;
-
-  std::string text = to_windows_text(joined(aText));
-  const Background background(job, options.nClrBack);
-  const TextStyle style{.nClrText = options.nClrText, .nBkMode = background.mode()};
-  if (options.nCol == 0.0) {
-    job.Say(text, options.oFont, style);  // Only the device knows where the pen is, so this is always drawn.
-  } else {
-    print_at_column(std::move(text), options.nCol.value_or(0) + settings().margin, style, options);
+void new_lines(std::size_t count, const TPrinter& oPrn) {
+  const double first_line = lines_to_pixels(kFirstLineOfPage, oPrn);
+  const double step = lines_to_pixels(feed_factor, oPrn);
+  // One step at a time, so that the row is what as many single lines make of it, to the last bit. A row below
+  // the top that moves down never comes back to the 0 of a fresh page, which saves the test.
+  for (; count > 0 && (print_row <= 0 || step < 0); --count) {
+    if (print_row == 0) print_row = first_line;
+    print_row += step;
   }
+  for (; count > 0; --count) print_row += step;
+}
+
+void PRINTTXT(const std::vector<std::string>& aText, const LineOptions& options) {
+  move_to_line(options);
+  if (!aText.empty()) print_on_line(joined(aText), options);
 }
 
 void print_line_of_any_length(std::string_view text, const LineOptions& options) {
-  if (text.size() <= kLongestPiece) {
-    PRINTTXT({std::string(text)}, options);
-    return;
-  }
-  PRINTTXT({""}, options);  // Places the pen.
   TPrinter& job = options.oPrn;
-  const bool is_oem = ISOEM(text);
   const bool continues = options.nCol == 0.0;
   const double start = columns_to_pixels(options.nCol.value_or(0) + settings().margin, job);
+  move_to_line(options);
+  // A job's lines may run far below its page: there each costs only the placing of the pen.
+  if (!continues && row_is_below_the_paper(job)) {
+    job.PlacePen(print_row, start, TA_LEFT);
+    return;
+  }
+  if (text.size() <= kLongestPiece) {
+    print_on_line(text, options);
+    return;
+  }
+  print_on_line("", options);  // Places the pen.
+  const bool is_oem = ISOEM(text);
   const TextStyle style{.nClrText = options.nClrText};
   // Measured, not counted: in some fonts control bytes take no room.
   for (int width = 0; !text.empty() && width < job.nHorzRes();) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ struct LineOptions {
   COLORREF nClrText = RGB(0, 0, 0);
   std::optional<COLORREF> nClrBack = {};  ///< Transparent without it.
 };
+
+/// Moves the print row on by `count` new lines, as that many PRINTTXT({}, ...) calls would. Nothing is drawn.
+void new_lines(std::size_t count, const TPrinter& oPrn);
 
 /// Prints the texts as one line, joined by single blanks and converted from the OEM code page if they are
 /// in it. Without any text it only moves the print row.

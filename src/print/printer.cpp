@@ -44,7 +44,8 @@ TPrinter::TPrinter(std::string document, const PrinterOptions& options)
     return;
   }
   hDC = printer_.get();
-  paper_ = {.nBottom = static_cast<double>(nVertRes()), .nRight = static_cast<double>(nHorzRes())};
+  paper_ = {.nBottom = static_cast<double>(GetDeviceCaps(hDC, VERTRES)),
+            .nRight = static_cast<double>(GetDeviceCaps(hDC, HORZRES))};
   const POINT offset = PRNOFFSET(hDC);
   nXOffset = offset.x;
   nYOffset = offset.y;

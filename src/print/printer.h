@@ -116,14 +116,23 @@ class TPrinter {
 
   /// Moves the pen. Returns whether the device took the move.
   bool SetPos(double nRow, double nCol);
+  /// Puts the pen at this point for the texts that follow it, which the device then aligns on the pen in this
+  /// way (TA_LEFT, TA_RIGHT or TA_CENTER) and moves it on after. Nothing drawn at a pen below the paper
+  /// shows, so there the device is told only when something needs its pen: a long job's lines cost it
+  /// nothing.
+  void PlacePen(double nRow, double nCol, UINT nAlign);
   /// Without `hPen` these draw in the device's current pen. `Box` leaves its inside as it is.
   void Line(double nTop, double nLeft, double nBottom, double nRight, HPEN hPen = nullptr);
   void Box(double nTop, double nLeft, double nBottom, double nRight, HPEN hPen = nullptr);
   void FillRect(const PageRect& aRect, const TBrush& oBrush);
 
   /// The printable area in pixels and in millimetres, and the pixels to an inch. All 0 without a printer.
-  int nHorzRes() const { return GetDeviceCaps(hDC, HORZRES); }
-  int nVertRes() const { return GetDeviceCaps(hDC, VERTRES); }
+  int nHorzRes() const {
+    return OwnPrinter() ? static_cast<int>(paper_.nRight) : GetDeviceCaps(hDC, HORZRES);
+  }
+  int nVertRes() const {
+    return OwnPrinter() ? static_cast<int>(paper_.nBottom) : GetDeviceCaps(hDC, VERTRES);
+  }
   int nHorzSize() const { return GetDeviceCaps(hDC, HORZSIZE); }
   int nVertSize() const { return GetDeviceCaps(hDC, VERTSIZE); }
   int nLogPixelX() const { return GetDeviceCaps(hDC, LOGPIXELSX); }
@@ -154,6 +163,19 @@ class TPrinter {
   std::optional<int> nRec;         ///< The record that was current, if a table was open.
 
  private:
+  /// A pen placed below the paper that the device has not been told of.
+  struct PenBelowThePaper {
+    HDC hDCOut;  // A page file that was closed since leaves it behind.
+    double nRow;
+    double nCol;
+    UINT nAlign;
+  };
+
+  /// The printable area is asked once: the line printer needs it at every line.
+  bool OwnPrinter() const { return hDC != nullptr && hDC == printer_.get(); }
+  /// Tells the device of a pen placed below the paper, before anything that uses or moves its pen.
+  void SettlePen();
+
   /// Completes the file. Returns whether all of it was written.
   static bool ClosePageFile(HDC recording);
 
@@ -175,7 +197,8 @@ class TPrinter {
   void RefusePageFile();
 
   OwnedDC printer_;
-  PageRect paper_;                           // The printable area, as the metrics give it.
+  PageRect paper_;  // The printable area, as the metrics give it.
+  std::optional<PenBelowThePaper> pen_below_;
   std::optional<SpoolerDocument> document_;  // Direct jobs only.
   Owned<HDC, ClosePageFile> page_file_;
   bool page_file_refused_ = false;

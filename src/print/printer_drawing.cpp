@@ -101,6 +101,7 @@ PagePoint TPrinter::Cmtr2Pix(double nRow, double nCol) const {
 
 void TPrinter::Say(double nRow, double nCol, std::string_view cText, const TFont& oFont,
                    const TextOptions& options) {
+  SettlePen();
   if (!CanDraw()) return;
   const Alignment alignment = alignment_of(options.nPad);
   if (options.nWidth) {
@@ -126,6 +127,7 @@ void TPrinter::Say(double nRow, double nCol, std::string_view cText, const TFont
 }
 
 void TPrinter::Say(std::string_view cText, const TFont& oFont, const TextStyle& style) {
+  SettlePen();
   if (!CanDraw()) return;
   const TextSetUp set_up(hDCOut, oFont, style);
   PutText(0, 0, cText, oFont, style.nBreakExtra);
@@ -161,7 +163,28 @@ void TPrinter::SayImage(double nRow, double nCol, const std::string& cFile, cons
 }
 
 bool TPrinter::SetPos(double nRow, double nCol) {
+  SettlePen();
   return MoveToEx(hDCOut, Pixels(nCol), Pixels(nRow), nullptr) != FALSE;
+}
+
+void TPrinter::PlacePen(double nRow, double nCol, UINT nAlign) {
+  // Text hangs down from the pen.
+  if (nRow >= paper_.nBottom) {
+    pen_below_ = {.hDCOut = hDCOut, .nRow = nRow, .nCol = nCol, .nAlign = nAlign};
+    return;
+  }
+  pen_below_.reset();
+  MoveToEx(hDCOut, Pixels(nCol), Pixels(nRow), nullptr);
+  SetTextAlign(hDCOut, TA_UPDATECP | nAlign);
+}
+
+void TPrinter::SettlePen() {
+  if (!pen_below_) return;
+  const PenBelowThePaper pen = *pen_below_;
+  pen_below_.reset();
+  if (pen.hDCOut != hDCOut) return;
+  MoveToEx(hDCOut, Pixels(pen.nCol), Pixels(pen.nRow), nullptr);
+  SetTextAlign(hDCOut, TA_UPDATECP | pen.nAlign);
 }
 
 void TPrinter::Line(double nTop, double nLeft, double nBottom, double nRight, HPEN hPen) {

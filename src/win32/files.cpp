@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 
 #include "runtime/error.h"
 #include "runtime/file_names.h"
@@ -28,6 +29,29 @@ OwnedHandle open_file(const std::string& name, DWORD access, DWORD sharing, DWOR
       CreateFileA(path.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
   note_outcome(file != nullptr);
   return file;
+}
+
+/// Whether a failed look-up means that the name is free, rather than that Windows could not look.
+bool is_nothing_there(DWORD error) {
+  return error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+struct FileLookUp {
+  std::optional<bool> exists;
+  DWORD error = ERROR_SUCCESS;
+};
+
+FileLookUp find_file(const std::string& name) {
+  DWORD error = ERROR_SUCCESS;
+  if (file_name_part(name).find_first_of("*?") != std::string::npos) {
+    if (!DIRECTORY(name, {.hidden = true, .system = true}).empty()) return {true};
+    error = FERROR();
+  } else {
+    const DWORD attributes = GetFileAttributesA(apply_file_case(name).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) return {(attributes & FILE_ATTRIBUTE_DIRECTORY) == 0};
+    error = GetLastError();
+  }
+  return {is_nothing_there(error) ? std::optional(false) : std::nullopt, error};
 }
 
 DWORD next_transfer(std::size_t remaining) { return static_cast<DWORD>(std::min(remaining, kMaxTransfer)); }
@@ -78,13 +102,13 @@ void raise_file_error(FileAction action, const std::string& name, DWORD os_code)
   raise_error(error);
 }
 
-bool file_exists(const std::string& name) {
-  if (file_name_part(name).find_first_of("*?") != std::string::npos) {
-    return !DIRECTORY(name, {.hidden = true, .system = true}).empty();
-  }
-  const DWORD attributes = GetFileAttributesA(apply_file_case(name).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+std::optional<bool> look_up_file(const std::string& name) {
+  const FileLookUp found = find_file(name);
+  last_file_error = found.error;
+  return found.exists;
 }
+
+bool file_exists(const std::string& name) { return find_file(name).exists.value_or(false); }
 
 std::vector<DirectoryEntry> DIRECTORY(const std::string& mask, DirectoryFilter filter) {
   WIN32_FIND_DATAA found{};
@@ -133,7 +157,12 @@ std::optional<std::string> read_file(const std::string& name, std::size_t most) 
     last_file_error = ERROR_FILE_TOO_LARGE;
     return std::nullopt;
   }
-  bytes.resize(static_cast<std::size_t>(size.QuadPart));
+  try {
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+  } catch (const std::bad_alloc&) {
+    last_file_error = ERROR_FILE_TOO_LARGE;
+    return std::nullopt;
+  }
   for (std::size_t done = 0; done < bytes.size();) {
     DWORD count = 0;
     const DWORD wanted = next_transfer(bytes.size() - done);

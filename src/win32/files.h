@@ -29,7 +29,11 @@ enum class FileAction { kOpen, kCreate, kRead, kWrite };
 /// Hands the failure to the error handler, which as a rule shows a message and BREAKs.
 [[noreturn]] void raise_file_error(FileAction action, const std::string& name, DWORD os_code = FERROR());
 
-/// True when a file, not a folder, has this name or matches this mask.
+/// Whether a file, not a folder, has this name or matches this mask. Nothing when Windows cannot tell, as for
+/// a name too long or not valid, or a folder that may not be looked into; FERROR() then gives its answer.
+std::optional<bool> look_up_file(const std::string& name);
+
+/// look_up_file, where a name that Windows cannot look up names no file.
 bool file_exists(const std::string& name);
 
 /// What DIRECTORY lists besides the ordinary files, among which the read-only ones count.
@@ -69,8 +73,8 @@ OwnedHandle FCREATE(const std::string& name);
 /// Like FCREATE, but fails with ERROR_FILE_EXISTS when the name is taken: of two processes only one gets it.
 OwnedHandle create_new_file(const std::string& name);
 
-/// Every byte of a file. Nothing when it cannot be read (file_exists tells whether it is missing), and
-/// nothing, with ERROR_FILE_TOO_LARGE, when it holds more than `most` bytes.
+/// Every byte of a file. Nothing when it cannot be read (look_up_file tells whether it is missing), and
+/// nothing, with ERROR_FILE_TOO_LARGE, when it holds more than `most` bytes or more than memory can hold.
 std::optional<std::string> read_file(const std::string& name, std::size_t most = SIZE_MAX);
 
 /// read_file without the end-of-text byte (Ctrl-Z) that may close the file.

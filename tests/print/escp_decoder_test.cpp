@@ -62,6 +62,10 @@ TEST(EscpDecoder, CollectsTextUntilALineFeed) {
       {"parameters are not commands", "\033A\n\033J\n\033l\n\n", {"feed 0.99", "line 11 []"}},
       {"other commands leave their parameters", "\0338\033@\033x1\033\n\033\033J\n", {"line 66 [1J]"}},
       {"text around an image", "A\033L\2\0\0\0B\n"s, {"line 66 [AB]"}},
+      {"runs of line feeds",
+       "A\n\n\n\033l\5\n\nB\n\n"s,
+       {"line 66 [A]", "line 66 []", "line 66 []", "line 5.5 []", "line 5.5 []", "line 5.5 [B]",
+        "line 5.5 []"}},
   });
 }
 

@@ -1,3 +1,4 @@
+#include <array>
 #include <numeric>
 
 #include "runtime/date.h"
@@ -59,6 +60,73 @@ TEST_F(LinePrinter, ALongLineGoesOnForAsLongAsItIsOnThePaper) {
   });
   EXPECT_THAT(job.page(1).lines(), ElementsAre("perché"));
   EXPECT_GE(job.page(1).words.at(0).left, column_x(5) + 4200);
+}
+
+// A job's lines may run on far below its one page, as the renderer prints them: each line feed starts a line
+// and prints the text gathered for it. Those lines must cost the device nothing, so the page file of a job
+// that runs on for a thousand lines is the page file of the one that stops at the foot.
+TEST_F(LinePrinter, LinesBelowThePaperAskNothingOfTheDevice) {
+  const auto lines = [](int count) {
+    return [count](TPrinter& oPrn, const TFont& oFont) {
+      const std::array<std::string, 3> texts{"riga", "", std::string(5000, 'x')};
+      const LineOptions placement{.nCol = 66, .oPrn = oPrn, .oFont = oFont};
+      for (int line = 0; line < count; ++line) {
+        PRINTTXT({}, {.oPrn = oPrn, .oFont = oFont});
+        print_line_of_any_length(texts.at(line % texts.size()), placement);
+        if (line % 5 == 0) {
+          PRINTTXT({"conto"}, {.nCol = 20, .lRight = true, .nLen = 10, .oPrn = oPrn, .oFont = oFont});
+        }
+      }
+    };
+  };
+  const auto records_of = [](const Painter& draw) {
+    TPrinter job("Prova", {.lPreview = true});
+    draw_page(job, draw);
+    return metafile_records(job.aMeta.at(0));
+  };
+  const std::vector<MetafileRecord> to_the_foot = records_of(lines(kGridLines));
+  const std::vector<MetafileRecord> far_below = records_of(lines(kGridLines + 1000));
+  ASSERT_GT(to_the_foot.size(), 100U);
+  EXPECT_EQ(far_below.size(), to_the_foot.size());
+  EXPECT_TRUE(far_below == to_the_foot);
+}
+
+// Also from rows that a caller set above the top, to which a new line may bring the 0 of a fresh page.
+TEST_F(LinePrinter, ManyNewLinesAtOnceGoAsFarAsOneByOne) {
+  printed([](TPrinter& oPrn, const TFont& oFont) {
+    const double step = lines_to_pixels(1, oPrn);
+    for (const double feed : {1.0, 0.99, -1.0}) {
+      for (const double start : {0.0, 0.1, -step, -2.5 * step, 1000.0}) {
+        PFEED(feed);
+        SETPROW(start);
+        for (int line = 0; line < 70; ++line) PRINTTXT({}, {.oPrn = oPrn, .oFont = oFont});
+        const double one_by_one = SETPROW();
+        SETPROW(start);
+        new_lines(70, oPrn);
+        EXPECT_EQ(SETPROW(), one_by_one) << feed << " from " << start;
+      }
+    }
+    PFEED(1);
+  });
+}
+
+// The device learns where the pen of a line below the paper is once something needs it, and finds it there.
+TEST_F(LinePrinter, WhatFollowsLinesBelowThePaperFindsTheirPen) {
+  const SpooledJob job = printed([](TPrinter& oPrn, const TFont& oFont) {
+    settings().margin = 0;
+    PRINTTXT({"su"}, {.nCol = 10, .oPrn = oPrn, .oFont = oFont});
+    SETPROW(kPage600.bottom + 100);
+    PRINTTXT({"giù"}, {.nCol = 40, .lRight = true, .nLen = 10, .oPrn = oPrn, .oFont = oFont});
+    print_line_of_any_length("", {.nCol = 30, .oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({"perso"}, {.nCol = 0, .oPrn = oPrn, .oFont = oFont});
+    PRINTTXT({"giù"}, {.nCol = 40, .lRight = true, .nLen = 10, .oPrn = oPrn, .oFont = oFont});
+    oPrn.SetPos(1000, 2000);
+    PRINTTXT({"fine"}, {.nCol = 0, .oPrn = oPrn, .oFont = oFont});
+  });
+  // The paper reaches a little beyond the printable area, and the continuation is drawn where it falls.
+  EXPECT_THAT(job.page(1).words, ElementsAre(word_at(line_y(2), column_x(10), "su"),
+                                             word_at(kPage600.bottom + 100, column_x(30), "perso"),
+                                             word_at(1000, 2000 - 4 * kCharacterWidth, "fine")));
 }
 
 TEST_F(LinePrinter, PrintsEveryCharacterOfTheWindowsCodePageAsItself) {

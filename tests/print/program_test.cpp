@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <map>
 #include <random>
 #include <set>
 
@@ -101,6 +103,22 @@ TEST_F(Program, PutsEachWordOnItsLineAndColumn) {
                           word_at(411, 0, "bordo"), word_at(513, 0, "fine")));
 }
 
+// Forms space their lines out with runs of line feeds, and each moves down by one line step of its own.
+TEST_F(Program, PutsTheLinesAfterRunsOfLineFeedsOnTheirRows) {
+  const std::string job =
+      "\033A\14uno\n\n\n\ndue\n" + std::string(50, '\n') + "tre\n" + std::string(5000, '\n') + "perso\n";
+  const std::map<int, std::string> words{{1, "uno"}, {5, "due"}, {56, "tre"}};
+  std::vector<PrintedWord> expected;
+  double row = 0.1;
+  for (int line = 1; line <= words.rbegin()->first; ++line) {
+    row += 0.99 * kPage600.bottom / 66;
+    if (words.contains(line)) {
+      expected.push_back(word_at(static_cast<int>(row), column_x(66), words.at(line)));
+    }
+  }
+  EXPECT_EQ(print(job).page(1).words, expected);
+}
+
 TEST_F(Program, PrintsTheBeginningOfAnEndlessLineInTheCodePageOfAllOfIt) {
   const SpooledJob job = print("\033A\14\033l\00120\xF8 " + std::string(1'000'000, 'x') + "\x82\nfine\n");
   EXPECT_THAT(job.page(1).lines(), ElementsAre(testing::StartsWith("20° xxx"), "fine"));
@@ -171,6 +189,27 @@ TEST_F(Program, PrintsOnePageOfRandomBytes) {
 TEST_F(Program, ReportsAJobThatCannotBeRead) {
   const OwnedHandle still_being_written = FCREATE("job.prn");
   EXPECT_EQ(complaint("job.prn Prova"), "Impossibile aprire il file JOB.PRN.");
+}
+
+// Windows takes no name of more than 260 characters, nor one with a character that no name may hold: such a
+// job may well be there, so it is not printed as a missing one.
+TEST_F(Program, ReportsAJobThatItsNameCannotReach) {
+  std::string folders;
+  for (int level = 1; level <= 12; ++level) folders += "cartella_di_lavoro_" + std::to_string(level) + "/";
+  host_shell("mkdir -p " + folders + " && printf 'A\\n' >" + folders + "JOB.PRN");
+  const std::string long_name = folder.path() + "\\" + STRTRAN(folders, "/", "\\") + "JOB.PRN";
+  ASSERT_GT(long_name.size(), 260U);
+  for (const std::string& name : {long_name, "JOB|.PRN"s}) {
+    EXPECT_EQ(complaint('"' + name + "\" Prova"), "Impossibile aprire il file " + UPPER(name) + ".");
+  }
+}
+
+// As long as a text of the build may be, but at most 8 TB: more than the 2 GB of addresses of a 32-bit
+// process, or than the memory of a 64-bit one. The file system holds it sparse, so it costs no disk.
+TEST_F(Program, ReportsAJobTooLargeToHold) {
+  const std::uint64_t size = std::min<std::uint64_t>(std::string().max_size(), std::uint64_t{8} << 40);
+  host_shell("truncate -s " + std::to_string(size) + " HUGE.PRN");
+  EXPECT_EQ(complaint("HUGE.PRN Prova"), "Impossibile aprire il file HUGE.PRN.");
 }
 
 TEST_F(Program, ReportsThatThereIsNoPrinter) {

@@ -15,6 +15,8 @@ struct MetafileRecord {
 
   /// What a META_TEXTOUT or META_EXTTEXTOUT record prints.
   std::string text() const;
+
+  bool operator==(const MetafileRecord&) const = default;
 };
 
 /// The records of a Windows metafile on disk, in order: all, or those of one function.

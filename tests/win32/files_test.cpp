@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <string>
+#include <tuple>
+
 #include "runtime/error.h"
 #include "runtime/file_names.h"
 #include "runtime/settings.h"
@@ -49,6 +53,27 @@ TEST_F(Files, ExistenceIsAboutFilesAndTakesMasks) {
   for (const char* name : {"cmd_1.ini", "CMD_*.INI", "CMD_?.*"}) EXPECT_TRUE(file_exists(name)) << name;
   for (const char* name : {"", "CMD_1", "CMD_*.TMP", "OLD.DIR", "*.DIR"})
     EXPECT_FALSE(file_exists(name)) << name;
+}
+
+// Windows takes no name of more than 260 characters, nor one with a character that no name may hold: whether
+// such a file exists it cannot say.
+TEST_F(Files, ALookUpTellsAMissingFileFromANameThatCannotBeLookedUp) {
+  put_file("JOB.PRN", "");
+  CreateDirectoryA("OLD.DIR", nullptr);
+  const std::string too_long = std::string(250, 'a') + "\\" + std::string(20, 'b');
+  for (const auto& [name, found, error] :
+       {std::tuple<std::string, std::optional<bool>, DWORD>{"JOB.PRN", true, ERROR_SUCCESS},
+        {"JOB.*", true, ERROR_SUCCESS},
+        {"MISSING.PRN", false, ERROR_FILE_NOT_FOUND},
+        {"NOWHERE\\JOB.PRN", false, ERROR_PATH_NOT_FOUND},
+        {"", false, ERROR_PATH_NOT_FOUND},
+        {"OLD.DIR", false, ERROR_SUCCESS},
+        {too_long, std::nullopt, ERROR_FILENAME_EXCED_RANGE},
+        {"JOB|.PRN", std::nullopt, ERROR_INVALID_NAME}}) {
+    EXPECT_EQ(look_up_file(name), found) << name;
+    EXPECT_EQ(FERROR(), error) << name;
+    EXPECT_EQ(file_exists(name), found.value_or(false)) << name;
+  }
 }
 
 TEST_F(Files, UpperFileCaseChangesTheNameButNotTheFolder) {
