@@ -222,7 +222,8 @@ TEST_F(WindowsTables, IntactFilesOfOtherProgramsAreNotSupportedAndDamagedOnesSta
       {"order", [] { ORDCREATE("people", {.cKey = "LEFT(NOTES, 10)"}); }},
   };
   // The last is a block of zeros, where a memo never reached the disk.
-  for (const auto& [length, code] : {std::pair{'\x38', gen_code::kUnsupported}, {'\x39', gen_code::kCorruption},
+  for (const auto& [length, code] : {std::pair{'\x38', gen_code::kUnsupported},
+                                     {'\x39', gen_code::kCorruption},
                                      {'\0', gen_code::kCorruption}}) {
     put_file("PEOPLE.DBT",
              memos.substr(0, 512) + std::string("\0\0\0\0\0\0\0", 7) + length + memos.substr(520));
