@@ -27,6 +27,30 @@ DWORD field_style(const GetOptions& options, const Value& value) {
   return style;
 }
 
+/// A resource's edit control without ES_AUTOHSCROLL takes no character once its text is as wide as the
+/// control, and the style cannot be added to a control that exists. So it is made again in its place, with
+/// that style and otherwise as it was: its id, bounds, styles, font and place in the tab order. One that
+/// cannot be made stays as it is.
+void make_scrolling(HWND item) {
+  const auto style = static_cast<DWORD>(GetWindowLongA(item, GWL_STYLE));
+  if ((style & ES_AUTOHSCROLL) != 0) return;
+  HWND parent = GetParent(item);
+  RECT bounds{};
+  GetWindowRect(item, &bounds);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
+  HWND made = CreateWindowExA(static_cast<DWORD>(GetWindowLongA(item, GWL_EXSTYLE)), "EDIT", "",
+                              style | ES_AUTOHSCROLL, bounds.left, bounds.top, bounds.right - bounds.left,
+                              bounds.bottom - bounds.top, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(GetDlgCtrlID(item))),
+                              reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(item, GWLP_HINSTANCE)), nullptr);
+  if (made == nullptr) return;
+  SendMessageA(made, WM_SETFONT, SendMessageA(item, WM_GETFONT, 0, 0), FALSE);
+  HWND previous = GetWindow(item, GW_HWNDPREV);
+  SetWindowPos(made, previous != nullptr ? previous : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  DestroyWindow(item);
+}
+
 }  // namespace
 
 TGet::TGet(const GetOptions& options)
@@ -63,10 +87,15 @@ TGet& TGet::ReDefine(TWindow& dialog, const GetOptions& options) {
 }
 
 void TGet::Initiate(HWND hDlg) {
+  // Under "@S" the whole value is edited, wider than the field.
+  HWND item = GetDlgItem(hDlg, nId);
+  const bool focused = item != nullptr && GetFocus() == item;
+  if (item != nullptr && scrolls_within_width(cPicture)) make_scrolling(item);
   TControl::Initiate(hDlg);
   SetUp();
   MarkUnedited();
   DispText();
+  if (focused && GetFocus() != hWnd) SetFocus();
 }
 
 void TGet::SetUp() {
