@@ -143,10 +143,11 @@ void TGet::RefreshIfStale() {
   const Value value = VarGet();
   // An empty date never equals its text, which has the slashes.
   const bool empty_date = value.is_date() && value.date().empty();
-  // A text is compared as it is shown, with the literals that "@R" puts between its characters.
-  const std::string expected =
-      value.is_text() ? *text_to_show(value, cPicture, GetText(), lFocused) : TRANSFORM(value, cPicture);
-  if (empty_date || RTRIM(expected) != RTRIM(GetText())) Refresh();
+  // Compared as it is shown: a text with the literals that "@R" puts between its characters, a number without
+  // the blanks before it and, with the focus, as it is typed. A number too large for the picture stays as
+  // typed.
+  const std::optional<std::string> expected = text_to_show(value, cPicture, GetText(), lFocused);
+  if (expected && (empty_date || RTRIM(*expected) != RTRIM(GetText()))) Refresh();
 }
 
 void TGet::Changed(std::optional<int> nKey, LPARAM nFlags) { evaluate_block(bChange, nKey, nFlags, *this); }
