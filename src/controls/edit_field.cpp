@@ -27,6 +27,30 @@ DWORD field_style(const GetOptions& options, const Value& value) {
   return style;
 }
 
+/// A resource's edit control without ES_AUTOHSCROLL takes no character once its text is as wide as the
+/// control, and the style cannot be added to a control that exists. So it is made again in its place, with
+/// that style and otherwise as it was: its id, bounds, styles, font and place in the tab order. One that
+/// cannot be made stays as it is.
+void make_scrolling(HWND item) {
+  const auto style = static_cast<DWORD>(GetWindowLongA(item, GWL_STYLE));
+  if ((style & ES_AUTOHSCROLL) != 0) return;
+  HWND parent = GetParent(item);
+  RECT bounds{};
+  GetWindowRect(item, &bounds);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
+  HWND made = CreateWindowExA(static_cast<DWORD>(GetWindowLongA(item, GWL_EXSTYLE)), "EDIT", "",
+                              style | ES_AUTOHSCROLL, bounds.left, bounds.top, bounds.right - bounds.left,
+                              bounds.bottom - bounds.top, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(GetDlgCtrlID(item))),
+                              reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(item, GWLP_HINSTANCE)), nullptr);
+  if (made == nullptr) return;
+  SendMessageA(made, WM_SETFONT, SendMessageA(item, WM_GETFONT, 0, 0), FALSE);
+  HWND previous = GetWindow(item, GW_HWNDPREV);
+  SetWindowPos(made, previous != nullptr ? previous : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  DestroyWindow(item);
+}
+
 }  // namespace
 
 TGet::TGet(const GetOptions& options)
@@ -63,10 +87,15 @@ TGet& TGet::ReDefine(TWindow& dialog, const GetOptions& options) {
 }
 
 void TGet::Initiate(HWND hDlg) {
+  // Under "@S" the whole value is edited, wider than the field.
+  HWND item = GetDlgItem(hDlg, nId);
+  const bool focused = item != nullptr && GetFocus() == item;
+  if (item != nullptr && scrolls_within_width(cPicture)) make_scrolling(item);
   TControl::Initiate(hDlg);
   SetUp();
   MarkUnedited();
   DispText();
+  if (focused && GetFocus() != hWnd) SetFocus();
 }
 
 void TGet::SetUp() {
@@ -114,10 +143,11 @@ void TGet::RefreshIfStale() {
   const Value value = VarGet();
   // An empty date never equals its text, which has the slashes.
   const bool empty_date = value.is_date() && value.date().empty();
-  // A text is compared as it is shown, with the literals that "@R" puts between its characters.
-  const std::string expected =
-      value.is_text() ? *text_to_show(value, cPicture, GetText(), lFocused) : TRANSFORM(value, cPicture);
-  if (empty_date || RTRIM(expected) != RTRIM(GetText())) Refresh();
+  // Compared as it is shown: a text with the literals that "@R" puts between its characters, a number without
+  // the blanks before it and, with the focus, as it is typed. A number too large for the picture stays as
+  // typed.
+  const std::optional<std::string> expected = text_to_show(value, cPicture, GetText(), lFocused);
+  if (expected && (empty_date || RTRIM(*expected) != RTRIM(GetText()))) Refresh();
 }
 
 void TGet::Changed(std::optional<int> nKey, LPARAM nFlags) { evaluate_block(bChange, nKey, nFlags, *this); }

@@ -180,6 +180,8 @@ std::string_view picture_function(std::string_view picture) {
   return picture.starts_with('@') ? picture.substr(0, picture.find(' ')) : std::string_view();
 }
 
+bool scrolls_within_width(std::string_view picture) { return has_any_function(picture, "Ss"); }
+
 std::string_view picture_mask(std::string_view picture) {
   const std::size_t function = picture_function(picture).size();
   return function == 0 ? picture : picture.substr(std::min(function + 1, picture.size()));

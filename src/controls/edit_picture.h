@@ -26,6 +26,9 @@ inline constexpr char kBackspace = '\b';
 
 /// The "@" and its letters; empty when the picture does not begin with "@".
 std::string_view picture_function(std::string_view picture);
+/// Whether the picture shows only the first characters of the value ("@S"), which the field, with the focus,
+/// scrolls within its width.
+bool scrolls_within_width(std::string_view picture);
 std::string_view picture_mask(std::string_view picture);
 /// The picture of a field that was given none.
 std::string default_picture(const Value& value);

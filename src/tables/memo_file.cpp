@@ -46,7 +46,9 @@ std::string MemoFile::read(std::uint32_t block) {
   require(text.size() >= kTextOffset);
   const std::uint32_t type = kMemoType.get(text);
   const std::uint32_t size = kMemoSize.get(text);
-  const bool is_other_kind = type == kPicture || type == kObject;
+  // A block of zeros reads as a picture without bytes, which no program stores: a memo that never reached
+  // the disk.
+  const bool is_other_kind = (type == kPicture || type == kObject) && size > 0;
   require(type == kPlainText || type == kEncryptedText || is_other_kind);
   const bool is_in_first_read = size <= text.size() - kTextOffset;
   require(is_in_first_read || offset + kTextOffset + size <= file_->size());

@@ -192,6 +192,44 @@ TEST_F(EditField, AScrollingTextEditsItsWholeValue) {
   EXPECT_THAT(unfocused, ElementsAre("abcde", "BYCDE", "abc-", "klmno"));
 }
 
+TEST_F(EditField, AScrollingTextOnAResourceFieldThatDoesNotScrollTakesWhatIsTyped) {
+  std::string id = "abcdefghijklmnopqrstuvwxyz";
+  // The user id's control has no automatic scrolling, and is narrower than the value.
+  TDialog login({.cResName = "UTENTE"});
+  TGet& field = TGet::ReDefine(login, {.nId = 101, .bSetGet = id, .cPicture = "@S5"});
+  open(login);
+  HWND confirm_button = GetDlgItem(login.hWnd, 201);
+
+  ASSERT_EQ(GetFocus(), field.hWnd);
+  press(VK_END);
+  type("\bx");
+  EXPECT_EQ(field.GetText(), "abcdefghijklmnopqrstuvwxyx");
+  press(VK_HOME);
+  press(VK_DELETE);
+  type("Q");
+  save_screenshot(login.hWnd, "scrolling_resource_field");
+  press(VK_TAB);
+  EXPECT_EQ(id, "Qbcdefghijklmnopqrstuvwxyx");
+  EXPECT_EQ(field.GetText(), "Qbcde");
+  EXPECT_EQ(GetFocus(), confirm_button);
+  // Still in its place among the dialog's controls, in the dialog's font.
+  EXPECT_EQ(GetWindow(field.hWnd, GW_HWNDNEXT), confirm_button);
+  EXPECT_EQ(GetDlgCtrlID(field.hWnd), 101);
+  EXPECT_EQ(field.SendMsg(WM_GETFONT), SendMessageA(confirm_button, WM_GETFONT, 0, 0));
+
+  // Bound while the dialog is open, and while its control has the focus, which the new control keeps.
+  TDialog open_login({.cResName = "UTENTE"});
+  open(open_login);
+  ::SetFocus(GetDlgItem(open_login.hWnd, 101));
+  std::string other_id = "abcdefghijklmnopqrstuvwxyz";
+  TGet& bound = TGet::ReDefine(open_login, {.nId = 101, .bSetGet = other_id, .cPicture = "@S5"});
+  SYSREFRESH();
+  EXPECT_EQ(GetFocus(), bound.hWnd);
+  press(VK_END);
+  type("\bx\t");
+  EXPECT_EQ(other_id, "abcdefghijklmnopqrstuvwxyx");
+}
+
 TEST_F(EditField, ADialogDestroyedAroundANumberFieldFreesTheInsertKey) {
   int copies = 1;
   {

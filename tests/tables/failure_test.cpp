@@ -330,6 +330,9 @@ TEST_F(Damage, IsNotClaimedForIntactMemosOfOtherKinds) {
       // A picture to the last byte of the file, and one that runs past it.
       {{"\0\0\0\0", 4}, {"\0\0\0\x38", 4}, gen_code::kUnsupported, "File format not supported"},
       {{"\0\0\0\0", 4}, {"\0\0\0\x39", 4}, gen_code::kCorruption, "Damaged file"},
+      // Zeros, where a memo was to be written.
+      {{"\0\0\0\0", 4}, {"\0\0\0\0", 4}, gen_code::kCorruption, "Damaged file"},
+      {{"\0\0\0\x02", 4}, {"\0\0\0\0", 4}, gen_code::kCorruption, "Damaged file"},
       {{"\0\0\0\x03", 4}, {"\0\0\0\x09", 4}, gen_code::kCorruption, "Damaged file"},
       {{"\x01\0\0\0", 4}, {"\0\0\0\x09", 4}, gen_code::kCorruption, "Damaged file"},
   };

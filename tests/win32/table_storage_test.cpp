@@ -221,8 +221,10 @@ TEST_F(WindowsTables, IntactFilesOfOtherProgramsAreNotSupportedAndDamagedOnesSta
       {"expression", [] { Expression("MEMOLINE(NOTES, 20, 1)").evaluate(); }},
       {"order", [] { ORDCREATE("people", {.cKey = "LEFT(NOTES, 10)"}); }},
   };
-  for (const auto& [length, code] :
-       {std::pair{'\x38', gen_code::kUnsupported}, {'\x39', gen_code::kCorruption}}) {
+  // The last is a block of zeros, where a memo never reached the disk.
+  for (const auto& [length, code] : {std::pair{'\x38', gen_code::kUnsupported},
+                                     {'\x39', gen_code::kCorruption},
+                                     {'\0', gen_code::kCorruption}}) {
     put_file("PEOPLE.DBT",
              memos.substr(0, 512) + std::string("\0\0\0\0\0\0\0", 7) + length + memos.substr(520));
     for (const auto& [road, read] : roads) {

@@ -138,9 +138,12 @@ TEST_F(ControlHelpers, RefreshAllTouchesOnlyWhatIsStale) {
   Date date(2020, 1, 5);
   std::string same = "same  ";
   std::string code = "1234";
+  int amount = 5;
   TGet& mistyped = TGet::New(dialog, {.bSetGet = date});
   TGet& unchanged = TGet::New(dialog, {.bSetGet = same});
   TGet& unchanged_code = TGet::New(dialog, {.bSetGet = code, .cPicture = "@R 99-99"});
+  // Shown without the blanks before it.
+  TGet& unchanged_amount = TGet::New(dialog, {.bSetGet = amount, .cPicture = "999-999"});
   const std::vector<TControl*> showing = {
       &TGet::New(dialog, {.bSetGet = text}),
       &TGet::New(dialog, {.bSetGet = number}),
@@ -158,6 +161,7 @@ TEST_F(ControlHelpers, RefreshAllTouchesOnlyWhatIsStale) {
   type("3");
   unchanged.SetPos(2);
   unchanged_code.SetPos(4);
+  unchanged_amount.SetPos(1);
 
   text = "new";
   number = 2;
@@ -170,6 +174,7 @@ TEST_F(ControlHelpers, RefreshAllTouchesOnlyWhatIsStale) {
   EXPECT_EQ(mistyped.GetText(), "3 /  /  ");
   EXPECT_EQ(unchanged.GetPos(), 2);
   EXPECT_EQ(unchanged_code.GetPos(), 4);
+  EXPECT_EQ(unchanged_amount.GetPos(), 1);
   EXPECT_EQ(list.nAt(), 1);
 }
 
