@@ -187,6 +187,11 @@ TEST_F(Login, AnIdAloneIsNotCheckedAndItsMemoryFileIsMadeOnce) {
   EXPECT_EQ(file_bytes("BRUNO.USR"), "kept");
 }
 
+TEST_F(Login, AnIdOfWideLettersIsTakenWholeThoughTheFieldShowsLess) {
+  log_in_as("mmmmmmmm");
+  EXPECT_EQ(SETUSER(), "MMMMMMMM");
+}
+
 TEST_F(Login, TheUserNamedUserDoesNotSwitchTheLoginOff) {
   log_in_as("user");
   EXPECT_TRUE(has_user_context());
