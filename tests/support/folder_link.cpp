@@ -32,6 +32,8 @@ void make_file_link(const std::string& link, const std::string& target) {
 void make_dangling_link(const std::string& link, const std::string& missing) {
   if (GetFileAttributesA(missing.c_str()) != INVALID_FILE_ATTRIBUTES)
     throw std::runtime_error(missing + " exists");
+  // The host's name of a missing file is known only in a folder that exists.
+  std::filesystem::create_directories(std::filesystem::absolute(missing).parent_path());
   host_shell("ln -s " + host_path(missing) + " " + host_path(link));
   if (host_shell("test -L " + host_path(link) + " && echo link") != "link\n")
     throw std::runtime_error(link + " is not a link");
