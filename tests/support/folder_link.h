@@ -21,8 +21,9 @@ void make_dangling_link(const std::string& link, const std::string& missing);
 /// A file outside the folder under test, with content and attributes of its own, for a link to lead to.
 class LinkTarget {
  public:
-  /// Makes `path`, and its folder when missing, with `attributes` (read-only, hidden...).
-  explicit LinkTarget(std::string path, DWORD attributes = FILE_ATTRIBUTE_NORMAL);
+  /// Makes `path`, and its folder when missing, with `attributes` (read-only, hidden...) and `content`, or else a
+  /// content of its own.
+  explicit LinkTarget(std::string path, DWORD attributes = FILE_ATTRIBUTE_NORMAL, const std::string& content = "");
 
   const std::string& path() const { return path_; }
 
