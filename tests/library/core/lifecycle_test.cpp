@@ -247,6 +247,14 @@ TEST_F(Lifecycle, AFatalErrorIsAppendedToTheLogAndShown) {
   EXPECT_THAT(boxes.texts(), ElementsAre("Out of luck"));
 }
 
+TEST_F(Lifecycle, AFatalErrorIsNotAppendedThroughALink) {
+  const LinkTarget target("OUTSIDE\\CLIENTI.DBF");
+  make_file_link("error.log", target.path());
+  EXPECT_EQ(run_application([] { throw FatalError("Out of luck"); }), 1);
+  EXPECT_EQ(target.state(), target.first);
+  EXPECT_THAT(boxes.texts(), ElementsAre("Out of luck"));
+}
+
 TEST_F(Lifecycle, AFatalErrorInTheLastCallbackIsNotLost) {
   EXPECT_EQ(run_application([] { run_in_callback([] { throw FatalError("Too late"); }); }), 1);
   EXPECT_THAT(boxes.texts(), ElementsAre("Too late"));
