@@ -9,9 +9,9 @@
 #include "win32/handles.h"
 
 // The file-system calls of Windows. Names are passed as they are, whatever SET FILECASE says. A failure is
-// the result: nothing is shown and no error is raised. A call that erases, overwrites or changes a file acts on
-// the folder's own entry, never through a link: where the system cannot address a link itself (Wine), the link
-// stays, nothing behind it is touched and the call fails (win32/files.h).
+// the result: nothing is shown and no error is raised. A call that erases, overwrites or changes a file acts
+// on the folder's own entry, never through a link: where the system cannot address a link itself (Wine), the
+// link stays, nothing behind it is touched and the call fails (win32/files.h).
 
 namespace voltarix {
 

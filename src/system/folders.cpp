@@ -89,8 +89,8 @@ bool copy_tree(const std::string& source, const std::string& target, bool lCreat
   return copied;
 }
 
-/// A link to a file, which Wine lists as its target, keeps all its target's attributes: the attribute calls and the
-/// erasing act on the folder's own entry only, and leave a link that they cannot address as itself.
+/// A link to a file, which Wine lists as its target, keeps all its target's attributes: the attribute calls
+/// and the erasing act on the folder's own entry only, and leave a link that they cannot address as itself.
 bool delete_entry(const DirectoryEntry& entry, const std::string& folder) {
   const std::string path = folder + "\\" + entry.name;
   if (entry.is_folder()) return DELETEDIR(path);

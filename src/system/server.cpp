@@ -101,8 +101,8 @@ bool is_readable(const std::string& file) {
   return FOPEN(file, FileAccess::kRead, FileSharing::kDenyNone) != nullptr;
 }
 
-/// A link that the system cannot address as itself (Wine shows a link to a file as that file) is no command file
-/// of this folder's: it is neither executed nor erased through, and stays.
+/// A link that the system cannot address as itself (Wine shows a link to a file as that file) is no command
+/// file of this folder's: it is neither executed nor erased through, and stays.
 bool is_own_file(const std::string& file) { return open_own_entry(file, FILE_READ_ATTRIBUTES) != nullptr; }
 
 /// Executes the first pending command file, if there is one, and deletes it.

@@ -18,9 +18,9 @@ namespace {
 constexpr char kEndOfText = '\x1a';
 constexpr std::size_t kMaxTransfer = 16 * 1024 * 1024;
 constexpr DWORD kAnySharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
-                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+constexpr DWORD kSettableAttributes =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+    FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 DWORD last_file_error = ERROR_SUCCESS;
 
@@ -48,17 +48,23 @@ std::wstring full_wide_path(const std::wstring& name) {
   return path;
 }
 
-/// Where the system finds an open entry, with every link on the way resolved; empty when it cannot tell.
-std::wstring final_path(HANDLE entry) {
-  // Asked for the room it needs, Wine answers one short of Windows, so the room is tried rather than asked for.
+std::wstring final_path(HANDLE entry, DWORD form) {
+  // Asked for the room it needs, Wine answers one short of Windows, so the room is tried rather than asked
+  // for.
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length =
-        GetFinalPathNameByHandleW(entry, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+    const DWORD length = GetFinalPathNameByHandleW(entry, path.data(), static_cast<DWORD>(path.size()), form);
     if (length == 0) return {};
     if (length < path.size()) return path.substr(0, length);
     path.resize(length + 1);
   }
+}
+
+/// Where the system finds an open entry, with every link on the way resolved; empty when it cannot tell. Some
+/// network file systems give only the path as opened, which is then compared with the folder's as opened.
+std::wstring final_path(HANDLE entry) {
+  std::wstring path = final_path(entry, FILE_NAME_NORMALIZED);
+  return path.empty() ? final_path(entry, FILE_NAME_OPENED) : path;
 }
 
 bool same_path(const std::wstring& one, const std::wstring& other) {
@@ -85,7 +91,8 @@ std::optional<EntryName> entry_name(const std::wstring& name) {
 }
 
 /// The final path of the folder that the system erases or creates in last, kept so that a folder of many
-/// files costs one open and one query per file. A stale one can only make a check fail, which then looks again.
+/// files costs one open and one query per file. A stale one can only make a check fail, which then looks
+/// again.
 struct KnownFolder {
   std::wstring folder;
   std::wstring final;
@@ -94,8 +101,8 @@ thread_local KnownFolder known_folder;
 
 std::wstring final_folder(const std::wstring& folder, bool look_again) {
   if (!look_again && same_path(known_folder.folder, folder)) return known_folder.final;
-  const OwnedHandle opened = own_valid(
-      CreateFileW(folder.c_str(), 0, kAnySharing, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const OwnedHandle opened = own_valid(CreateFileW(folder.c_str(), 0, kAnySharing, nullptr, OPEN_EXISTING,
+                                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   std::wstring final = opened ? final_path(opened.get()) : std::wstring();
   if (!final.empty() && !final.ends_with(L'\\')) final += L'\\';
   known_folder = {folder, final};
@@ -140,7 +147,8 @@ bool copy_content(HANDLE from, HANDLE to) {
   std::vector<char> block(std::size_t{1} << 16);
   for (;;) {
     DWORD count = 0;
-    if (!note_outcome(ReadFile(from, block.data(), static_cast<DWORD>(block.size()), &count, nullptr) != FALSE))
+    if (!note_outcome(ReadFile(from, block.data(), static_cast<DWORD>(block.size()), &count, nullptr) !=
+                      FALSE))
       return false;
     if (count == 0) return true;
     DWORD written = 0;
@@ -304,14 +312,15 @@ bool erase_own_entry(const std::string& path) {
 
 bool set_own_attributes(const std::string& path, DWORD attributes) {
   OwnedHandle entry = open_own_entry(path, FILE_WRITE_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
-  // Wine 8.0 refuses that right on a read-only file, and yet lets a handle without it set the attributes, as its
-  // own SetFileAttributes does. Windows refuses the latter.
-  if (!entry && FERROR() == ERROR_ACCESS_DENIED) entry = open_own_entry(path, SYNCHRONIZE, FILE_FLAG_BACKUP_SEMANTICS);
+  // Wine 8.0 refuses that right on a read-only file, and yet lets a handle without it set the attributes, as
+  // its own SetFileAttributes does. Windows refuses the latter.
+  if (!entry && FERROR() == ERROR_ACCESS_DENIED)
+    entry = open_own_entry(path, SYNCHRONIZE, FILE_FLAG_BACKUP_SEMANTICS);
   if (!entry) return false;
   // Zero would leave the attributes as they are.
   FILE_BASIC_INFO basic{};
-  basic.FileAttributes = (attributes & kSettableAttributes) != 0 ? attributes & kSettableAttributes
-                                                                   : FILE_ATTRIBUTE_NORMAL;
+  basic.FileAttributes =
+      (attributes & kSettableAttributes) != 0 ? attributes & kSettableAttributes : FILE_ATTRIBUTE_NORMAL;
   return note_outcome(SetFileInformationByHandle(entry.get(), FileBasicInfo, &basic, sizeof basic) != FALSE);
 }
 
@@ -334,7 +343,8 @@ OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing
       if (!erase_own_entry(path)) return refuse(FERROR());
       continue;
     }
-    if (existing == Existing::kEmpty && !note_outcome(SetEndOfFile(file.get()) != FALSE)) return refuse(FERROR());
+    if (existing == Existing::kEmpty && !note_outcome(SetEndOfFile(file.get()) != FALSE))
+      return refuse(FERROR());
     note_outcome(true);
     return file;
   }
@@ -362,8 +372,8 @@ bool move_own_file(const std::string& from, const std::string& to) {
   // To another volume the bytes are copied through the same handle, and the file is then erased through it.
   bool copied = false;
   {
-    const OwnedHandle target = own_valid(CreateFileW(to_wide(to).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    const OwnedHandle target = own_valid(CreateFileW(to_wide(to).c_str(), GENERIC_WRITE, 0, nullptr,
+                                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!note_outcome(target != nullptr)) return false;
     copied = copy_content(source.get(), target.get());
   }

@@ -39,7 +39,8 @@ void make_dangling_link(const std::string& link, const std::string& missing) {
     throw std::runtime_error(link + " is not a link");
 }
 
-LinkTarget::LinkTarget(std::string path, DWORD attributes, const std::string& content) : path_(std::move(path)) {
+LinkTarget::LinkTarget(std::string path, DWORD attributes, const std::string& content)
+    : path_(std::move(path)) {
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path());
   put_file(path_, content.empty() ? "kept by its owner: " + path_ : content);
   if (!SetFileAttributesA(path_.c_str(), attributes)) throw std::runtime_error("cannot set attributes");

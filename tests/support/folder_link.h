@@ -14,16 +14,17 @@ void make_folder_link(const std::string& link, const std::string& target);
 /// no reparse bit). Throws when it cannot.
 void make_file_link(const std::string& link, const std::string& target);
 
-/// Makes `link` a host link to `missing`, which does not exist. Wine neither lists nor opens it. Throws when it
-/// cannot, or when `missing` exists.
+/// Makes `link` a host link to `missing`, which does not exist. Wine neither lists nor opens it. Throws when
+/// it cannot, or when `missing` exists.
 void make_dangling_link(const std::string& link, const std::string& missing);
 
 /// A file outside the folder under test, with content and attributes of its own, for a link to lead to.
 class LinkTarget {
  public:
-  /// Makes `path`, and its folder when missing, with `attributes` (read-only, hidden...) and `content`, or else a
-  /// content of its own.
-  explicit LinkTarget(std::string path, DWORD attributes = FILE_ATTRIBUTE_NORMAL, const std::string& content = "");
+  /// Makes `path`, and its folder when missing, with `attributes` (read-only, hidden...) and `content`, or
+  /// else a content of its own.
+  explicit LinkTarget(std::string path, DWORD attributes = FILE_ATTRIBUTE_NORMAL,
+                      const std::string& content = "");
 
   const std::string& path() const { return path_; }
 

@@ -151,6 +151,7 @@ TEST_F(Files, TheFoldersOwnFilesAreHandledAlsoThroughALinkedFolder) {
   ASSERT_TRUE(set_own_attributes("LINKED\\CLIENTI.DBF", 0));
   EXPECT_TRUE(move_own_file("LINKED\\CLIENTI.DBF", "MOVED.DBF"));
   EXPECT_TRUE(FERASE("moved.dbf"));
+  EXPECT_FALSE(FERASE("REAL"));
   EXPECT_EQ(host_shell("ls REAL; ls"), "LINKED\nREAL\n");
 }
 

@@ -35,8 +35,8 @@ void run_to_its_end(const std::function<void()>& step) {
   }
 }
 
-/// Appended to the folder's own log: a link of that name, in a folder that others can write in, takes no report
-/// elsewhere.
+/// Appended to the folder's own log: a link of that name, in a folder that others can write in, takes no
+/// report elsewhere.
 void append_to_log(const std::string& line) {
   const OwnedHandle log = create_own_file("error.log", FILE_APPEND_DATA, FILE_SHARE_READ, Existing::kKeep);
   DWORD written = 0;

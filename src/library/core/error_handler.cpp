@@ -39,7 +39,8 @@ std::optional<std::string> recoverable_message(const Error& error) {
   if (os_code == ERROR_CANNOT_MAKE) return "Directory " + file + " piena.";
   if (error.subCode == sub_code::kDiskFull) return "Spazio sul disco " + file + " insufficiente.";
   // A link in the way of a file that the system makes or erases is a file that it may not touch.
-  if (os_code == ERROR_ACCESS_DENIED || os_code == kNotOwnEntry) return "Impossibile accedere al file " + file + ".";
+  if (os_code == ERROR_ACCESS_DENIED || os_code == kNotOwnEntry)
+    return "Impossibile accedere al file " + file + ".";
   if (os_code == ERROR_PATH_NOT_FOUND) return "Percorso " + file + " non trovato.";
   if (os_code == ERROR_FILE_NOT_FOUND) return "Impossibile aprire il file " + file + ".";
   if (error.subCode == sub_code::kCorruption || error.genCode == gen_code::kCorruption) {

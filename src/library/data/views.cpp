@@ -70,8 +70,9 @@ bool server_can_build(const ViewOptions& options, const ViewOrder& order) {
          std::ranges::none_of(areas_to_list(), is_held_exclusively);
 }
 
-/// A server on another machine may not reach this program's folders, so it falls back on these copies. Each is
-/// made as a new file, which a dangling link of that name cannot divert: such a link stays, and no copy is made.
+/// A server on another machine may not reach this program's folders, so it falls back on these copies. Each
+/// is made as a new file, which a dangling link of that name cannot divert: such a link stays, and no copy is
+/// made.
 void copy_bags_to_shared_folder(const std::vector<ListedArea>& areas) {
   for (const ListedArea& area : areas) {
     for (const std::string& bag : area.bags) {

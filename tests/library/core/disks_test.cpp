@@ -141,7 +141,8 @@ TEST_F(Removal, NoneErasesAFileThroughALink) {
   EXPECT_EQ(plain.state(), plain.first);
   EXPECT_EQ(hidden.state(), hidden.first);
   EXPECT_THAT(left(), ElementsAre("0", "1", "A", "B", "C", "HIDDEN", "SUB", "SYSTEM"));
-  EXPECT_THAT(boxes.texts(), ElementsAre("File non accessibile.", "File non accessibile.", "File non accessibile."));
+  EXPECT_THAT(boxes.texts(),
+              ElementsAre("File non accessibile.", "File non accessibile.", "File non accessibile."));
 }
 
 TEST_F(Removal, DelRootBreaksAtAReadOnlyFileAndSparesHiddenOnes) {

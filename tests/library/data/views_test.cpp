@@ -153,7 +153,8 @@ TEST_F(Views, AViewBagIsNeitherWrittenNorErasedThroughALink) {
   DBCLEARVIEW();
   DBCLOSE();
   EXPECT_EQ(target.state(), target.first);
-  EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile accedere al file " + UPPER(FULLNAME(view_bag_name(1))) + "."));
+  EXPECT_THAT(boxes.texts(),
+              ElementsAre("Impossibile accedere al file " + UPPER(FULLNAME(view_bag_name(1))) + "."));
 }
 
 TEST_F(Views, OnlyTheFirst249AreasCanHaveAView) {
@@ -257,7 +258,9 @@ TEST_F(ViewRequests, ALinkPlantedAsTheServersResultIsNotTaken) {
   CREATEDIR("WORK");
   SETTEMP(FULLNAME("WORK") + "\\");
   const LinkTarget target("OUTSIDE\\CLIENTI.NTX");
-  server.before_deleting = [&](const std::string& file) { make_file_link(result_bag_of(file), target.path()); };
+  server.before_deleting = [&](const std::string& file) {
+    make_file_link(result_bag_of(file), target.path());
+  };
   EXPECT_THROW(DBSETVIEW({.lServer = true}), Break);
   EXPECT_EQ(ORDLIST(), own_bags);
   EXPECT_FALSE(file_exists(view_bag_name(1)));
