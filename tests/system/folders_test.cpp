@@ -214,6 +214,8 @@ TEST(ScratchFolder, IsRemovedWithoutFollowingALink) {
     scratch_path = scratch.path();
     make_folder_link("LINK", outside.path());
     make_folder_link("BARE", outside.path() + "\\EMPTY");
+    make_file_link("FILE_LINK", outside.path() + "\\KEPT");
+    make_dangling_link("DANGLING", outside.path() + "\\MISSING");
   }
   EXPECT_EQ(file_bytes("KEPT"), "kept");
   EXPECT_TRUE(exists("EMPTY"));
