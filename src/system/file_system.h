@@ -46,8 +46,8 @@ DWORD GETFILEATTRIBUTES(const std::string& cName);
 bool SETFILEATTRIBUTES(const std::string& cName, DWORD nAttr);
 
 /// True when the name shows as a link to another place (a symbolic link or a junction), which a removal never
-/// goes through. Wine 8.0 shows a link to a folder so, but a link to a file as that file: this tells false for
-/// it, and only the calls of win32/files.h that check an entry by its handle see it.
+/// goes through. Wine 8.0 shows a link to a folder so, but a link to a file as that file: this tells false
+/// for it, and only the calls of win32/files.h that check an entry by its handle see it.
 bool is_link(const std::string& cName);
 
 /// Removes a link to a folder itself, never what it leads to. False when `cName` is no such link (a link to

@@ -295,22 +295,31 @@ bool write_file(const std::string& name, std::string_view bytes) {
   return true;
 }
 
-OwnedHandle open_own_entry(const std::string& path, DWORD access, DWORD flags, DWORD sharing) {
-  const std::wstring wide = to_wide(path);
-  OwnedHandle entry = own_valid(CreateFileW(wide.c_str(), access, sharing, nullptr, OPEN_EXISTING,
+OwnedHandle open_own_entry(const std::wstring& path, DWORD access, DWORD flags, DWORD sharing) {
+  OwnedHandle entry = own_valid(CreateFileW(path.c_str(), access, sharing, nullptr, OPEN_EXISTING,
                                             flags | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!note_outcome(entry != nullptr)) return nullptr;
-  const std::optional<EntryName> name = entry_name(wide);
+  const std::optional<EntryName> name = entry_name(path);
   if (!name || !is_own(entry.get(), *name)) return refuse(kNotOwnEntry);
   return entry;
 }
 
-bool erase_own_entry(const std::string& path) {
+OwnedHandle open_own_entry(const std::string& path, DWORD access, DWORD flags, DWORD sharing) {
+  return open_own_entry(to_wide(path), access, flags, sharing);
+}
+
+bool erase_own_entry(const std::wstring& path) {
   const OwnedHandle entry = open_own_entry(path, DELETE);
   return entry && dispose(entry.get());
 }
 
+bool erase_own_entry(const std::string& path) { return erase_own_entry(to_wide(path)); }
+
 bool set_own_attributes(const std::string& path, DWORD attributes) {
+  return set_own_attributes(to_wide(path), attributes);
+}
+
+bool set_own_attributes(const std::wstring& path, DWORD attributes) {
   OwnedHandle entry = open_own_entry(path, FILE_WRITE_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
   // Wine 8.0 refuses that right on a read-only file, and yet lets a handle without it set the attributes, as
   // its own SetFileAttributes does. Windows refuses the latter.

@@ -105,6 +105,12 @@ bool erase_own_entry(const std::string& path);
 /// Gives a file or folder, or a link itself, these attribute bits (those that can be set; none is "normal").
 bool set_own_attributes(const std::string& path, DWORD attributes);
 
+// The same, for a name that the Windows code page may not hold.
+OwnedHandle open_own_entry(const std::wstring& path, DWORD access, DWORD flags = 0,
+                           DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+bool erase_own_entry(const std::wstring& path);
+bool set_own_attributes(const std::wstring& path, DWORD attributes);
+
 enum class Existing { kEmpty, kKeep };
 
 /// Creates a file for the system's own use, never through a link. An ordinary file of that name in the folder

@@ -52,14 +52,14 @@ void unlink_folder(const fs::path& link) {
 }
 
 /// Removes a folder and all it holds, read-only files too. A link is removed as a link: what it points to
-/// may lie outside, and the standard library's removal would empty it. Wine shows a link to a file as that file
-/// and lists no dangling one, so the file calls leave both, and the host unlinks what they leave.
+/// may lie outside, and the standard library's removal would empty it. Wine shows a link to a file as that
+/// file and lists no dangling one, so the file calls leave both, and the host unlinks what they leave.
 void remove_tree(const fs::path& folder) {
   for (const auto& [entry, attributes] : entries(folder)) {
     const bool is_link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    if (!is_link) set_own_attributes(entry.string(), FILE_ATTRIBUTE_NORMAL);
+    if (!is_link) set_own_attributes(entry.wstring(), FILE_ATTRIBUTE_NORMAL);
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-      erase_own_entry(entry.string());
+      erase_own_entry(entry.wstring());
     } else if (is_link) {
       unlink_folder(entry);
     } else {
