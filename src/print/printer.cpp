@@ -131,6 +131,9 @@ void TPrinter::EndPage() {
 void TPrinter::StartPageFile() {
   if (page_file_) return;  // The page is open already.
   std::string name = page_file_name(nPage);
+  // Windows writes a metafile by its name, and so through a link of that name in a folder that others can
+  // write in (the current one, without a work folder). The name is first made a file of this job's own.
+  if (!create_own_file(name, GENERIC_WRITE, 0, Existing::kEmpty)) return RefusePageFile();
   page_file_.reset(CreateMetaFileA(name.c_str()));
   hDCOut = page_file_.get();
   if (page_file_) {

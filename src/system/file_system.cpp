@@ -4,6 +4,8 @@
 #include <iterator>
 #include <optional>
 
+#include "win32/files.h"
+
 namespace voltarix {
 namespace {
 
@@ -44,14 +46,20 @@ FindRecord to_find_record(const WIN32_FIND_DATAA& found) {
 }  // namespace
 
 bool COPYFILE(const std::string& cSource, const std::string& cTarget, bool lFailIfExists) {
-  return CopyFileA(cSource.c_str(), cTarget.c_str(), lFailIfExists) != FALSE;
+  // Copying over a file would write through a link, so the target is erased as the folder's own entry first,
+  // and the copy then made exclusively, which no link diverts.
+  const auto copy_new = [&] { return CopyFileA(cSource.c_str(), cTarget.c_str(), TRUE) != FALSE; };
+  if (copy_new()) return true;
+  const DWORD cause = GetLastError();
+  if (lFailIfExists || (cause != ERROR_FILE_EXISTS && cause != ERROR_ALREADY_EXISTS)) return false;
+  return erase_own_entry(cTarget) && copy_new();
 }
 
 bool MOVEFILE(const std::string& cOld, const std::string& cNew) {
   return MoveFileA(cOld.c_str(), cNew.c_str()) != FALSE;
 }
 
-bool DELETEFILE(const std::string& cFile) { return DeleteFileA(cFile.c_str()) != FALSE; }
+bool DELETEFILE(const std::string& cFile) { return erase_own_entry(cFile); }
 
 bool CREATEDIR(const std::string& cDir) { return CreateDirectoryA(cDir.c_str(), nullptr) != FALSE; }
 
@@ -74,9 +82,7 @@ UINT GETDRIVETYPE(const std::string& cRoot) { return GetDriveTypeA(or_current(cR
 
 DWORD GETFILEATTRIBUTES(const std::string& cName) { return GetFileAttributesA(cName.c_str()); }
 
-bool SETFILEATTRIBUTES(const std::string& cName, DWORD nAttr) {
-  return SetFileAttributesA(cName.c_str(), nAttr) != FALSE;
-}
+bool SETFILEATTRIBUTES(const std::string& cName, DWORD nAttr) { return set_own_attributes(cName, nAttr); }
 
 bool is_link(const std::string& cName) {
   const DWORD attributes = GETFILEATTRIBUTES(cName);

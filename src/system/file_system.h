@@ -9,11 +9,13 @@
 #include "win32/handles.h"
 
 // The file-system calls of Windows. Names are passed as they are, whatever SET FILECASE says. A failure is
-// the result: nothing is shown and no error is raised.
+// the result: nothing is shown and no error is raised. A call that erases, overwrites or changes a file acts
+// on the folder's own entry, never through a link: where the system cannot address a link itself (Wine), the
+// link stays, nothing behind it is touched and the call fails (win32/files.h).
 
 namespace voltarix {
 
-/// Overwrites an existing target unless `lFailIfExists`.
+/// Overwrites an existing target unless `lFailIfExists`: erases it, and then copies to a new file.
 bool COPYFILE(const std::string& cSource, const std::string& cTarget, bool lFailIfExists = false);
 
 /// Fails when `cNew` exists. A file may move to another volume, a folder only within its own.
@@ -43,8 +45,9 @@ DWORD GETFILEATTRIBUTES(const std::string& cName);
 
 bool SETFILEATTRIBUTES(const std::string& cName, DWORD nAttr);
 
-/// True when the name is a link to another place (a symbolic link or a junction), which a removal takes away
-/// as the link it is, never going through it.
+/// True when the name shows as a link to another place (a symbolic link or a junction), which a removal never
+/// goes through. Wine 8.0 shows a link to a folder so, but a link to a file as that file: this tells false
+/// for it, and only the calls of win32/files.h that check an entry by its handle see it.
 bool is_link(const std::string& cName);
 
 /// Removes a link to a folder itself, never what it leads to. False when `cName` is no such link (a link to

@@ -89,6 +89,8 @@ bool copy_tree(const std::string& source, const std::string& target, bool lCreat
   return copied;
 }
 
+/// A link to a file, which Wine lists as its target, keeps all its target's attributes: the attribute calls
+/// and the erasing act on the folder's own entry only, and leave a link that they cannot address as itself.
 bool delete_entry(const DirectoryEntry& entry, const std::string& folder) {
   const std::string path = folder + "\\" + entry.name;
   if (entry.is_folder()) return DELETEDIR(path);
@@ -119,9 +121,10 @@ bool COPYDIR(const std::string& cSource, const std::string& cTarget, bool lCreat
 bool DELETEDIR(const std::string& cDir, bool lRemoveSelf) {
   // An empty name would address the root of the drive.
   if (is_blank(cDir)) return report_failure("cancellare la cartella", cDir);
-  // A link goes as a link, or stays with the folder that is kept; what it leads to is never touched.
+  // What a link to a folder leads to is never emptied, so a link given to be emptied fails. One given to be
+  // removed goes as the link itself where the system can do that; Wine cannot, and there it stays and fails.
   if (is_link(cDir))
-    return !lRemoveSelf || remove_folder_link(cDir) || report_failure("cancellare la cartella", cDir);
+    return (lRemoveSelf && remove_folder_link(cDir)) || report_failure("cancellare la cartella", cDir);
 
   for (const DirectoryEntry& entry :
        DIRECTORY(cDir + "\\*.*", {.hidden = true, .system = true, .folders = true})) {

@@ -6,7 +6,9 @@
 
 namespace voltarix {
 
-/// Each changes one attribute of a file or folder and keeps the others. A missing name is left alone.
+/// Each changes one attribute of a file or folder and keeps the others. A missing name is left alone, and so
+/// is a link that the system cannot address as itself (under Wine, every link): what it leads to keeps its
+/// own.
 void CLEARREADONLY(const std::string& cFile);
 void CLEARHIDDEN(const std::string& cFile);
 void CLEARSYSTEM(const std::string& cFile);
@@ -18,9 +20,11 @@ void SETHIDDEN(const std::string& cFile);
 /// source would. The first failure shows a message and gives false.
 bool COPYDIR(const std::string& cSource, const std::string& cTarget, bool lCreate = true);
 
-/// Deletes all that a folder holds, and with `lRemoveSelf` the folder. A link to a folder is never followed:
-/// it is removed as a link, or left as it is when it is `cDir` and is to stay. The first failure shows a
-/// message and gives false, and so does an empty name.
+/// Deletes all that a folder holds, and with `lRemoveSelf` the folder. A link is never followed: it is
+/// removed as the link itself where the system can do that (Windows); under Wine, which cannot, it stays and
+/// counts as a file or folder that could not be deleted. A link given as `cDir` is never emptied, so with
+/// `lRemoveSelf` false it fails too. The first failure shows a message and gives false, and so does an empty
+/// name.
 bool DELETEDIR(const std::string& cDir, bool lRemoveSelf = true);
 
 }  // namespace voltarix

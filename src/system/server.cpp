@@ -95,7 +95,7 @@ void execute(Command command, const std::string& command_file, const std::string
   }
 }
 
-/// The command files that have been executed but could not be deleted.
+/// The command files that have been executed but could not be deleted, and the links that stand for some.
 using Undeleted = std::set<std::string>;
 
 /// A file that cannot be read would pass for one without a command, and be deleted as done.
@@ -103,11 +103,19 @@ bool is_readable(const std::string& file) {
   return FOPEN(file, FileAccess::kRead, FileSharing::kDenyNone) != nullptr;
 }
 
+/// A link that the system cannot address as itself (Wine shows a link to a file as that file) is no command
+/// file of this folder's: it is neither executed nor erased through, and stays.
+bool is_own_file(const std::string& file) { return open_own_entry(file, FILE_READ_ATTRIBUTES) != nullptr; }
+
 /// Executes the first pending command file, if there is one, and deletes it.
 void SERVERGO(const std::string& cBaseName, Undeleted& undeleted) {
   for (const DirectoryEntry& file : DIRECTORY(kPendingCommands)) {
     const std::string& cCmdFile = file.name;
     if (undeleted.contains(cCmdFile) || !is_readable(cCmdFile)) continue;
+    if (!is_own_file(cCmdFile)) {
+      undeleted.insert(cCmdFile);
+      continue;
+    }
     if (const std::optional<Command> command = read_command(cCmdFile)) execute(*command, cCmdFile, cBaseName);
     if (!FERASE(cCmdFile)) undeleted.insert(cCmdFile);
     return;

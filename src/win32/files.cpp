@@ -1,19 +1,27 @@
 #include "win32/files.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "runtime/error.h"
 #include "runtime/file_names.h"
 #include "runtime/settings.h"
 #include "runtime/text.h"
+#include "win32/code_page.h"
 
 namespace voltarix {
 namespace {
 
 constexpr char kEndOfText = '\x1a';
 constexpr std::size_t kMaxTransfer = 16 * 1024 * 1024;
+constexpr DWORD kAnySharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr DWORD kSettableAttributes =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+    FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 DWORD last_file_error = ERROR_SUCCESS;
 
@@ -21,6 +29,133 @@ DWORD last_file_error = ERROR_SUCCESS;
 bool note_outcome(bool worked) {
   last_file_error = worked ? ERROR_SUCCESS : GetLastError();
   return worked;
+}
+
+/// Fails with `code`, for FERROR and GetLastError alike.
+std::nullptr_t refuse(DWORD code) {
+  last_file_error = code;
+  SetLastError(code);
+  return nullptr;
+}
+
+bool failed_with(DWORD code) {
+  refuse(code);
+  return false;
+}
+
+std::wstring full_wide_path(const std::wstring& name) {
+  std::wstring path(GetFullPathNameW(name.c_str(), 0, nullptr, nullptr), L'\0');
+  path.resize(GetFullPathNameW(name.c_str(), static_cast<DWORD>(path.size()), path.data(), nullptr));
+  return path;
+}
+
+std::wstring final_path(HANDLE entry, DWORD form) {
+  // Asked for the room it needs, Wine answers one short of Windows, so the room is tried rather than asked
+  // for.
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(entry, path.data(), static_cast<DWORD>(path.size()), form);
+    if (length == 0) return {};
+    if (length < path.size()) return path.substr(0, length);
+    path.resize(length + 1);
+  }
+}
+
+/// Where the system finds an open entry, with every link on the way resolved; empty when it cannot tell. Some
+/// network file systems give only the path as opened, which is then compared with the folder's as opened.
+std::wstring final_path(HANDLE entry) {
+  std::wstring path = final_path(entry, FILE_NAME_NORMALIZED);
+  return path.empty() ? final_path(entry, FILE_NAME_OPENED) : path;
+}
+
+bool same_path(const std::wstring& one, const std::wstring& other) {
+  return CompareStringOrdinal(one.data(), static_cast<int>(one.size()), other.data(),
+                              static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
+}
+
+/// A name as its folder holds it.
+struct EntryName {
+  std::wstring path;  ///< Full.
+  std::wstring folder;
+  std::wstring name;
+};
+
+std::optional<EntryName> entry_name(const std::wstring& name) {
+  EntryName entry{.path = full_wide_path(name), .folder = {}, .name = {}};
+  const std::size_t cut = entry.path.find_last_of(L'\\');
+  if (cut == std::wstring::npos || cut + 1 == entry.path.size()) return std::nullopt;  // A root is no entry.
+  entry.folder = entry.path.substr(0, cut);
+  // "C:" alone would be the current folder of the drive.
+  if (entry.folder.ends_with(L':')) entry.folder += L'\\';
+  entry.name = entry.path.substr(cut + 1);
+  return entry;
+}
+
+/// The final path of the folder that the system erases or creates in last, kept so that a folder of many
+/// files costs one open and one query per file. A stale one can only make a check fail, which then looks
+/// again.
+struct KnownFolder {
+  std::wstring folder;
+  std::wstring final;
+};
+thread_local KnownFolder known_folder;
+
+std::wstring final_folder(const std::wstring& folder, bool look_again) {
+  if (!look_again && same_path(known_folder.folder, folder)) return known_folder.final;
+  const OwnedHandle opened = own_valid(CreateFileW(folder.c_str(), 0, kAnySharing, nullptr, OPEN_EXISTING,
+                                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  std::wstring final = opened ? final_path(opened.get()) : std::wstring();
+  if (!final.empty() && !final.ends_with(L'\\')) final += L'\\';
+  known_folder = {folder, final};
+  return final;
+}
+
+/// The entry's own long name, for a name given in its short form.
+std::wstring long_name(const EntryName& entry) {
+  std::wstring path(MAX_PATH, L'\0');
+  const DWORD length = GetLongPathNameW(entry.path.c_str(), path.data(), static_cast<DWORD>(path.size()));
+  if (length == 0 || length >= path.size()) return entry.name;
+  path.resize(length);
+  return path.substr(path.find_last_of(L'\\') + 1);
+}
+
+/// The handle is what `entry` names in its folder, not what a link there leads to.
+bool is_own(HANDLE handle, const EntryName& entry) {
+  const std::wstring found = final_path(handle);
+  if (found.empty()) return false;
+  for (const bool look_again : {false, true}) {
+    const std::wstring folder = final_folder(entry.folder, look_again);
+    if (folder.empty()) return false;
+    if (same_path(found, folder + entry.name) || same_path(found, folder + long_name(entry))) return true;
+  }
+  return false;
+}
+
+bool dispose(HANDLE entry) {
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  return note_outcome(
+      SetFileInformationByHandle(entry, FileDispositionInfo, &disposition, sizeof disposition) != FALSE);
+}
+
+bool is_link(HANDLE entry) {
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  return GetFileInformationByHandleEx(entry, FileAttributeTagInfo, &tag, sizeof tag) &&
+         (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+/// Copies what is left to read of `from` into `to`.
+bool copy_content(HANDLE from, HANDLE to) {
+  std::vector<char> block(std::size_t{1} << 16);
+  for (;;) {
+    DWORD count = 0;
+    if (!note_outcome(ReadFile(from, block.data(), static_cast<DWORD>(block.size()), &count, nullptr) !=
+                      FALSE))
+      return false;
+    if (count == 0) return true;
+    DWORD written = 0;
+    if (!note_outcome(WriteFile(to, block.data(), count, &written, nullptr) != FALSE)) return false;
+    if (written != count) return failed_with(ERROR_DISK_FULL);
+  }
 }
 
 OwnedHandle open_file(const std::string& name, DWORD access, DWORD sharing, DWORD disposition) {
@@ -126,10 +261,7 @@ std::vector<DirectoryEntry> DIRECTORY(const std::string& mask, DirectoryFilter f
   return entries;
 }
 
-bool FERASE(const std::string& name) {
-  const std::string path = apply_file_case(name);
-  return note_outcome(DeleteFileA(path.c_str()) != FALSE);
-}
+bool FERASE(const std::string& name) { return erase_own_entry(apply_file_case(name)); }
 
 bool FRENAME(const std::string& from, const std::string& to) {
   const std::string old_path = apply_file_case(from);
@@ -143,7 +275,9 @@ OwnedHandle FOPEN(const std::string& name, FileAccess access, FileSharing sharin
                    OPEN_EXISTING);
 }
 
-OwnedHandle FCREATE(const std::string& name) { return open_file(name, GENERIC_WRITE, 0, CREATE_ALWAYS); }
+OwnedHandle FCREATE(const std::string& name) {
+  return create_own_file(apply_file_case(name), GENERIC_WRITE, 0, Existing::kEmpty);
+}
 
 OwnedHandle create_new_file(const std::string& name) { return open_file(name, GENERIC_WRITE, 0, CREATE_NEW); }
 
@@ -188,6 +322,105 @@ bool write_file(const std::string& name, std::string_view bytes) {
     if (!note_outcome(WriteFile(file.get(), bytes.data(), offered, &count, nullptr) != FALSE)) return false;
   }
   return true;
+}
+
+OwnedHandle open_own_entry(const std::wstring& path, DWORD access, DWORD flags, DWORD sharing) {
+  OwnedHandle entry = own_valid(CreateFileW(path.c_str(), access, sharing, nullptr, OPEN_EXISTING,
+                                            flags | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!note_outcome(entry != nullptr)) return nullptr;
+  const std::optional<EntryName> name = entry_name(path);
+  if (!name || !is_own(entry.get(), *name)) return refuse(kNotOwnEntry);
+  return entry;
+}
+
+OwnedHandle open_own_entry(const std::string& path, DWORD access, DWORD flags, DWORD sharing) {
+  return open_own_entry(to_wide(path), access, flags, sharing);
+}
+
+bool erase_own_entry(const std::wstring& path) {
+  const OwnedHandle entry = open_own_entry(path, DELETE);
+  return entry && dispose(entry.get());
+}
+
+bool erase_own_entry(const std::string& path) { return erase_own_entry(to_wide(path)); }
+
+bool set_own_attributes(const std::string& path, DWORD attributes) {
+  return set_own_attributes(to_wide(path), attributes);
+}
+
+bool set_own_attributes(const std::wstring& path, DWORD attributes) {
+  OwnedHandle entry = open_own_entry(path, FILE_WRITE_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS);
+  // Wine 8.0 refuses that right on a read-only file, and yet lets a handle without it set the attributes, as
+  // its own SetFileAttributes does. Windows refuses the latter.
+  if (!entry && FERROR() == ERROR_ACCESS_DENIED)
+    entry = open_own_entry(path, SYNCHRONIZE, FILE_FLAG_BACKUP_SEMANTICS);
+  if (!entry) return false;
+  // Zero would leave the attributes as they are.
+  FILE_BASIC_INFO basic{};
+  basic.FileAttributes =
+      (attributes & kSettableAttributes) != 0 ? attributes & kSettableAttributes : FILE_ATTRIBUTE_NORMAL;
+  return note_outcome(SetFileInformationByHandle(entry.get(), FileBasicInfo, &basic, sizeof basic) != FALSE);
+}
+
+OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing, Existing existing) {
+  const std::wstring wide = to_wide(path);
+  // Twice: for a link that is removed, and for a file that another process erases in between.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    // An exclusive creation never follows a link, not even a dangling one.
+    OwnedHandle file = own_valid(
+        CreateFileW(wide.c_str(), access, sharing, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file || GetLastError() != ERROR_FILE_EXISTS) {
+      note_outcome(file != nullptr);
+      return file;
+    }
+    file = open_own_entry(path, access | FILE_READ_ATTRIBUTES, 0, sharing);
+    if (!file && FERROR() == ERROR_FILE_NOT_FOUND) continue;
+    if (!file) return refuse(FERROR());
+    if (is_link(file.get())) {
+      file.reset();
+      if (!erase_own_entry(path)) return refuse(FERROR());
+      continue;
+    }
+    if (existing == Existing::kEmpty && !note_outcome(SetEndOfFile(file.get()) != FALSE))
+      return refuse(FERROR());
+    note_outcome(true);
+    return file;
+  }
+  // Listed as taken, and yet nothing to open: a dangling link.
+  return refuse(kNotOwnEntry);
+}
+
+bool rename_handle(HANDLE file, const std::string& to) {
+  const std::wstring name = full_wide_path(to_wide(to));
+  const std::size_t name_size = name.size() * sizeof(wchar_t);
+  FILE_RENAME_INFO head{};
+  head.FileNameLength = static_cast<DWORD>(name_size);
+  std::vector<char> request(sizeof(head) + name_size);
+  std::memcpy(request.data(), &head, sizeof(head));
+  std::memcpy(request.data() + offsetof(FILE_RENAME_INFO, FileName), name.data(), name_size);
+  return note_outcome(SetFileInformationByHandle(file, FileRenameInfo, request.data(),
+                                                 static_cast<DWORD>(request.size())) != FALSE);
+}
+
+bool move_own_file(const std::string& from, const std::string& to) {
+  const OwnedHandle source = open_own_entry(from, GENERIC_READ | DELETE, 0, FILE_SHARE_READ);
+  if (!source) return false;
+  if (rename_handle(source.get(), to)) return true;
+  if (FERROR() != ERROR_NOT_SAME_DEVICE) return false;
+  // To another volume the bytes are copied through the same handle, and the file is then erased through it.
+  bool copied = false;
+  {
+    const OwnedHandle target = own_valid(CreateFileW(to_wide(to).c_str(), GENERIC_WRITE, 0, nullptr,
+                                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!note_outcome(target != nullptr)) return false;
+    copied = copy_content(source.get(), target.get());
+  }
+  if (!copied) {
+    const DWORD cause = FERROR();
+    erase_own_entry(to);
+    return failed_with(cause);
+  }
+  return dispose(source.get());
 }
 
 std::string CURDRIVE() { return UPPER(full_current_folder("").substr(0, 1)); }

@@ -56,6 +56,7 @@ struct DirectoryEntry {
 /// matched leaves FERROR() at 0, or at ERROR_FILE_NOT_FOUND; any other code says the folder was not read.
 std::vector<DirectoryEntry> DIRECTORY(const std::string& mask, DirectoryFilter filter = {});
 
+/// Erases a file of the folder's own, never what a link leads to (see erase_own_entry).
 bool FERASE(const std::string& name);
 
 /// Fails when `to` exists.
@@ -67,7 +68,8 @@ enum class FileSharing { kExclusive, kDenyNone };
 /// Opens an existing file. The handle is empty on failure.
 OwnedHandle FOPEN(const std::string& name, FileAccess access, FileSharing sharing);
 
-/// Creates a file, or empties the one that is there, for exclusive writing. The handle is empty on failure.
+/// Creates a file, or empties the one that is there, for exclusive writing; never through a link (see
+/// create_own_file). The handle is empty on failure.
 OwnedHandle FCREATE(const std::string& name);
 
 /// Like FCREATE, but fails with ERROR_FILE_EXISTS when the name is taken: of two processes only one gets it.
@@ -82,6 +84,51 @@ std::optional<std::string> MEMOREAD(const std::string& name);
 
 /// Makes `bytes` the whole content of a file.
 [[nodiscard]] bool write_file(const std::string& name, std::string_view bytes);
+
+// A folder that others can write in may hold a link where the system expects a file of its own. The calls
+// below act only on the entry that a name has in its folder, and check it on the handle they then act
+// through, so that nothing can be put in its place in between. Windows opens a link itself. Wine 8.0 cannot:
+// a host link to a file opens as its target (with or without FILE_FLAG_OPEN_REPARSE_POINT, and with no
+// reparse attribute), and a dangling one cannot be opened, is not listed, and makes an exclusive creation
+// fail with ERROR_FILE_EXISTS. There such a link stays and the call fails with kNotOwnEntry. Names are handed
+// to Windows as they are, and FERROR() tells the outcome.
+
+/// Why a call below refused a name: it is a link that cannot be addressed as itself, or a dangling one.
+inline constexpr DWORD kNotOwnEntry = ERROR_CANT_ACCESS_FILE;
+
+/// Opens what `path` names in its folder, a link as the link itself: the handle's final path is the folder's
+/// final path and the name. Empty, with kNotOwnEntry, when the system could open only what a link leads to.
+/// Add FILE_FLAG_BACKUP_SEMANTICS to `flags` to open a folder.
+OwnedHandle open_own_entry(const std::string& path, DWORD access, DWORD flags = 0,
+                           DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+
+/// Erases a file, or a link as the link itself, never a folder. Fails, as DeleteFile does, for a read-only
+/// file and one that another process holds without sharing its deletion.
+bool erase_own_entry(const std::string& path);
+
+/// Gives a file or folder, or a link itself, these attribute bits (those that can be set; none is "normal").
+bool set_own_attributes(const std::string& path, DWORD attributes);
+
+// The same, for a name that the Windows code page may not hold.
+OwnedHandle open_own_entry(const std::wstring& path, DWORD access, DWORD flags = 0,
+                           DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+bool erase_own_entry(const std::wstring& path);
+bool set_own_attributes(const std::wstring& path, DWORD attributes);
+
+enum class Existing { kEmpty, kKeep };
+
+/// Creates a file for the system's own use, never through a link. An ordinary file of that name in the folder
+/// is emptied or kept; a link is removed first where the system can, and elsewhere the creation fails with
+/// kNotOwnEntry, as it does for a dangling link. GetLastError() also tells a failure.
+OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing, Existing existing);
+
+/// Gives an open file a new full path, which must not be taken, without letting go of it. GetLastError()
+/// tells a failure: ERROR_NOT_SAME_DEVICE for another volume.
+bool rename_handle(HANDLE file, const std::string& to);
+
+/// Moves a file of the folder's own to `to`, which must not exist, also to another volume. A link is not
+/// moved.
+bool move_own_file(const std::string& from, const std::string& to);
 
 /// The letter of the current drive, or "\" when the current folder is on a share without a letter.
 std::string CURDRIVE();

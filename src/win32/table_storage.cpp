@@ -3,12 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
 
 #include "tables/storage.h"
 #include "tables/table_error.h"
-#include "win32/code_page.h"
 #include "win32/files.h"
 #include "win32/handles.h"
 #include "win32/table_cipher.h"
@@ -104,17 +101,7 @@ class WindowsFile final : public File {
 
  private:
   void move_to(const std::string& target) override {
-    const std::wstring name = to_wide(target);
-    const std::size_t name_size = name.size() * sizeof(wchar_t);
-    FILE_RENAME_INFO head{};
-    head.FileNameLength = static_cast<DWORD>(name_size);
-    std::vector<char> request(sizeof(head) + name_size);
-    std::memcpy(request.data(), &head, sizeof(head));
-    std::memcpy(request.data() + offsetof(FILE_RENAME_INFO, FileName), name.data(), name_size);
-    if (!SetFileInformationByHandle(handle_.get(), FileRenameInfo, request.data(),
-                                    static_cast<DWORD>(request.size()))) {
-      fail(Fault::kWrite, path());
-    }
+    if (!rename_handle(handle_.get(), target)) fail(Fault::kWrite, path());
   }
 
   bool lock(ByteRange range, LockMode mode, DWORD flags) {
@@ -127,15 +114,16 @@ class WindowsFile final : public File {
   bool read_only_;
 };
 
-DWORD disposition(Creation creation) {
-  if (creation == Creation::kNever) return OPEN_EXISTING;
-  return creation == Creation::kIfMissing ? OPEN_ALWAYS : CREATE_ALWAYS;
-}
-
 OwnedHandle open_handle(const std::string& path, OpenMode mode) {
+  const DWORD sharing = mode.shared ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
   const auto open_for = [&](DWORD access) {
-    return own_valid(CreateFileA(path.c_str(), access, mode.shared ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0,
-                                 nullptr, disposition(mode.creation), FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (mode.creation == Creation::kNever) {
+      return own_valid(
+          CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+    // A table, bag or memo that the engine creates is never written through a link.
+    return create_own_file(path, access, sharing,
+                           mode.creation == Creation::kAlways ? Existing::kEmpty : Existing::kKeep);
   };
   if (mode.read_only) return open_for(GENERIC_READ);
   if (!mode.shared) {
@@ -165,7 +153,7 @@ class WindowsStorage final : public Storage {
     return std::make_unique<WindowsFile>(path, std::move(handle), mode.read_only);
   }
 
-  void erase(const std::string& path) noexcept override { DeleteFileA(path.c_str()); }
+  void erase(const std::string& path) noexcept override { erase_own_entry(path); }
 
   std::unique_ptr<Cipher> derive_cipher(std::string_view password, std::string_view salt) override {
     return derive_aes_cipher(password, salt);

@@ -7,7 +7,9 @@
 #include "runtime/memory_variables.h"
 #include "tables/commands.h"
 #include "tests/print/print_fixture.h"
+#include "tests/support/folder_link.h"
 #include "tests/support/handle_counts.h"
+#include "tests/support/host_shell.h"
 #include "tests/support/input.h"
 #include "tests/support/pixels.h"
 #include "win32/files.h"
@@ -197,6 +199,22 @@ TEST_F(PrintJob, APageFileThatCannotBeCreatedStopsTheJob) {
   for (const char* text : {"uno", "due", "tre"}) print_page(job, text);
   EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile stampare il documento Prova."));
   EXPECT_THAT(job.aMeta, ElementsAre("\1771.WMF"));
+}
+
+TEST_F(PrintJob, APageFileIsNeitherWrittenNorErasedThroughALink) {
+  const LinkTarget target("OUTSIDE\\CLIENTI.DBF");
+  make_file_link("\1772.WMF", target.path());
+  make_dangling_link("\1771.WMF", "OUTSIDE\\MISSING");
+  for (const char* name : {"Prova", "Seconda"}) {
+    TPrinter job(name, {.lPreview = true});
+    for (const char* text : {"uno", "due"}) print_page(job, text);
+    job.End();
+    host_shell("rm -f " + host_path("\1771.WMF"));
+  }
+  EXPECT_EQ(target.state(), target.first);
+  EXPECT_FALSE(file_exists("OUTSIDE\\MISSING"));
+  EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile stampare il documento Prova.",
+                                         "Impossibile stampare il documento Seconda."));
 }
 
 TEST_F(PrintJob, PreviewEndsAJobWithoutPagesAndLeavesADirectJobAlone) {

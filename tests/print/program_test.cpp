@@ -11,6 +11,7 @@
 #include "system/ini.h"
 #include "tests/print/print_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/folder_link.h"
 #include "tests/support/host_shell.h"
 #include "tests/support/wait_for.h"
 #include "win32/files.h"
@@ -168,6 +169,14 @@ TEST_F(Program, PrintsABlankPageForAnEmptyOrMissingJob) {
     EXPECT_THAT(job.page(1).words, IsEmpty()) << arguments;
     EXPECT_THAT(job.page(1).fills, IsEmpty()) << arguments;
   }
+}
+
+TEST_F(Program, ErasesNoFileThroughALinkThatLooksLikeALeftover) {
+  const LinkTarget target("OUTSIDE\\CLIENTI.DBF");
+  make_file_link("\1771.WMF", target.path());
+  EXPECT_THAT(print("A\n").page(1).lines(), ElementsAre("A"));
+  EXPECT_EQ(target.state(), target.first);
+  EXPECT_TRUE(file_exists("\1771.WMF"));
 }
 
 TEST_F(Program, PrintsWhatPrecedesATruncatedSequence) {

@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include "tests/support/host_shell.h"
+#include "tests/support/scratch_folder.h"
 
 namespace voltarix::test {
 
@@ -17,6 +20,37 @@ void make_folder_link(const std::string& link, const std::string& target) {
   const DWORD attributes = GetFileAttributesA(link.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & kFolderLink) != kFolderLink)
     throw std::runtime_error(link + " is not shown as a link to a folder");
+}
+
+void make_file_link(const std::string& link, const std::string& target) {
+  host_shell("ln -s " + host_path(target) + " " + host_path(link));
+  const DWORD attributes = GetFileAttributesA(link.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    throw std::runtime_error(link + " is not shown as a file");
+}
+
+void make_dangling_link(const std::string& link, const std::string& missing) {
+  if (GetFileAttributesA(missing.c_str()) != INVALID_FILE_ATTRIBUTES)
+    throw std::runtime_error(missing + " exists");
+  // The host's name of a missing file is known only in a folder that exists.
+  std::filesystem::create_directories(std::filesystem::absolute(missing).parent_path());
+  host_shell("ln -s " + host_path(missing) + " " + host_path(link));
+  if (host_shell("test -L " + host_path(link) + " && echo link") != "link\n")
+    throw std::runtime_error(link + " is not a link");
+}
+
+LinkTarget::LinkTarget(std::string path, DWORD attributes, const std::string& content)
+    : path_(std::move(path)) {
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path());
+  put_file(path_, content.empty() ? "kept by its owner: " + path_ : content);
+  if (!SetFileAttributesA(path_.c_str(), attributes)) throw std::runtime_error("cannot set attributes");
+  first = state();
+}
+
+std::string LinkTarget::state() const {
+  const DWORD attributes = GetFileAttributesA(path_.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return "missing";
+  return file_bytes(path_) + ", attributes " + std::to_string(attributes);
 }
 
 }  // namespace voltarix::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 namespace voltarix::test {
@@ -7,5 +9,33 @@ namespace voltarix::test {
 /// Makes `link` a link to the folder `target`, which Windows shows as a folder with the reparse-point
 /// attribute. Throws when it cannot.
 void make_folder_link(const std::string& link, const std::string& target);
+
+/// Makes `link` a host link to the file `target`, which Wine 8.0 shows as that file itself (its attributes,
+/// no reparse bit). Throws when it cannot.
+void make_file_link(const std::string& link, const std::string& target);
+
+/// Makes `link` a host link to `missing`, which does not exist. Wine neither lists nor opens it. Throws when
+/// it cannot, or when `missing` exists.
+void make_dangling_link(const std::string& link, const std::string& missing);
+
+/// A file outside the folder under test, with content and attributes of its own, for a link to lead to.
+class LinkTarget {
+ public:
+  /// Makes `path`, and its folder when missing, with `attributes` (read-only, hidden...) and `content`, or
+  /// else a content of its own.
+  explicit LinkTarget(std::string path, DWORD attributes = FILE_ATTRIBUTE_NORMAL,
+                      const std::string& content = "");
+
+  const std::string& path() const { return path_; }
+
+  /// Its content and attributes now, to compare with `first`.
+  std::string state() const;
+
+  /// Its content and attributes when it was made.
+  std::string first;
+
+ private:
+  std::string path_;
+};
 
 }  // namespace voltarix::test

@@ -15,6 +15,7 @@
 
 #include "system/file_system.h"
 #include "tests/support/host_shell.h"
+#include "win32/files.h"
 #endif
 
 namespace voltarix::test {
@@ -51,20 +52,26 @@ void unlink_folder(const fs::path& link) {
 }
 
 /// Removes a folder and all it holds, read-only files too. A link is removed as a link: what it points to
-/// may lie outside, and the standard library's removal would empty it.
+/// may lie outside, and the standard library's removal would empty it. Wine shows a link to a file as that
+/// file and lists no dangling one, so the file calls leave both, and the host unlinks what they leave.
 void remove_tree(const fs::path& folder) {
   for (const auto& [entry, attributes] : entries(folder)) {
     const bool is_link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    if (!is_link) SetFileAttributesW(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!is_link) set_own_attributes(entry.wstring(), FILE_ATTRIBUTE_NORMAL);
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-      DeleteFileW(entry.c_str());
+      erase_own_entry(entry.wstring());
     } else if (is_link) {
       unlink_folder(entry);
     } else {
       remove_tree(entry);
     }
   }
-  RemoveDirectoryW(folder.c_str());
+  if (RemoveDirectoryW(folder.c_str()) || GetLastError() != ERROR_DIR_NOT_EMPTY) return;
+  try {
+    host_shell("rm -rf -- " + host_path(folder.string()));
+  } catch (const std::exception&) {
+    // The folder then stays, and what its links lead to stays too.
+  }
 }
 
 #else

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include "tests/support/folder_link.h"
+#include "tests/support/host_shell.h"
 #include "tests/support/scratch_folder.h"
 #include "win32/files.h"
 
@@ -29,6 +31,22 @@ TEST_F(FileSystem, CopyOverwritesUnlessToldNotToAndMoveNever) {
   EXPECT_TRUE(MOVEFILE("OLD", "MOVED"));
   EXPECT_EQ(file_bytes("MOVED"), "new");
   EXPECT_EQ(GETFILEATTRIBUTES("OLD"), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(FileSystem, NoCallWritesErasesOrChangesWhatALinkLeadsTo) {
+  const LinkTarget target("OUTSIDE\\CLIENTI.DBF", FILE_ATTRIBUTE_READONLY);
+  make_file_link("LINK", target.path());
+  make_dangling_link("DANGLING", "OUTSIDE\\MISSING");
+  put_file("NEW", "new");
+
+  EXPECT_FALSE(DELETEFILE("LINK"));
+  EXPECT_FALSE(SETFILEATTRIBUTES("LINK", FILE_ATTRIBUTE_NORMAL));
+  EXPECT_FALSE(COPYFILE("NEW", "LINK"));
+  EXPECT_FALSE(COPYFILE("NEW", "DANGLING"));
+  EXPECT_FALSE(COPYFILE("NEW", "DANGLING", true));
+  EXPECT_EQ(target.state(), target.first);
+  EXPECT_EQ(GETFILEATTRIBUTES("OUTSIDE\\MISSING"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(host_shell("ls"), "DANGLING\nLINK\nNEW\nOUTSIDE\n");
 }
 
 TEST_F(FileSystem, FoldersAreMadeOneLevelAtATimeAndRemovedOnlyEmpty) {

@@ -147,10 +147,11 @@ TEST_F(Folders, DeletionNeverFollowsALink) {
   make_folder_link("DOOMED\\LINK", "TREE");
   make_folder_link("DOOMED_TOO\\BARE", "EMPTY");
 
-  EXPECT_TRUE(DELETEDIR("LINK", false));
+  // What the link leads to is not emptied, and nor does the link count as emptied.
+  EXPECT_FALSE(DELETEDIR("LINK", false));
   EXPECT_TRUE(exists("LINK"));
   // Windows removes the link itself; Wine cannot address a link apart from its folder, so it stays there.
-  std::vector<std::string> messages;
+  std::vector<std::string> messages = {"Impossibile cancellare la cartella LINK."};
   for (const std::string link : {"LINK", "BARE", "DOOMED\\LINK", "DOOMED_TOO\\BARE"}) {
     const std::string named = link.substr(0, link.find('\\'));
     const bool deleted = DELETEDIR(named);
@@ -163,6 +164,36 @@ TEST_F(Folders, DeletionNeverFollowsALink) {
   EXPECT_EQ(file_bytes("TREE\\SUB\\GUARDED"), "guarded");
   EXPECT_TRUE(exists("TREE\\SYSTEM"));
   EXPECT_TRUE(exists("EMPTY"));
+}
+
+TEST_F(Folders, DeletionLeavesALinkToAFileWithAllThatItsTargetHas) {
+  // The deletion clears read-only and hidden before it erases: through a link, that would reach the target.
+  for (const DWORD attributes : {FILE_ATTRIBUTE_NORMAL, FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_HIDDEN}) {
+    const std::string folder = "DOOMED" + std::to_string(attributes);
+    const LinkTarget target("OUTSIDE\\" + folder + ".DBF", attributes);
+    CREATEDIR(folder);
+    make_file_link(folder + "\\LINK", target.path());
+    EXPECT_FALSE(DELETEDIR(folder)) << attributes;
+    EXPECT_EQ(target.state(), target.first);
+    EXPECT_TRUE(file_exists(folder + "\\LINK"));
+    EXPECT_FALSE(DELETEDIR(folder, false));
+    EXPECT_EQ(target.state(), target.first);
+  }
+  EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile cancellare il file DOOMED128\\LINK.",
+                                         "Impossibile cancellare il file DOOMED128\\LINK.",
+                                         "Impossibile cancellare il file DOOMED1\\LINK.",
+                                         "Impossibile cancellare il file DOOMED1\\LINK.",
+                                         "Impossibile cancellare il file DOOMED2\\LINK.",
+                                         "Impossibile cancellare il file DOOMED2\\LINK."));
+}
+
+TEST_F(Folders, TheAttributeRoutinesLeaveALinkAndItsTarget) {
+  const LinkTarget target("OUTSIDE\\GUARDED", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM);
+  make_file_link("LINK", target.path());
+  CLEARREADONLY("LINK");
+  CLEARSYSTEM("LINK");
+  SETHIDDEN("LINK");
+  EXPECT_EQ(target.state(), target.first);
 }
 
 TEST_F(Folders, AnEmptyNameIsNotTheRootOfTheDrive) {
@@ -183,6 +214,8 @@ TEST(ScratchFolder, IsRemovedWithoutFollowingALink) {
     scratch_path = scratch.path();
     make_folder_link("LINK", outside.path());
     make_folder_link("BARE", outside.path() + "\\EMPTY");
+    make_file_link("FILE_LINK", outside.path() + "\\KEPT");
+    make_dangling_link("DANGLING", outside.path() + "\\MISSING");
   }
   EXPECT_EQ(file_bytes("KEPT"), "kept");
   EXPECT_TRUE(exists("EMPTY"));

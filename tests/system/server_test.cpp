@@ -10,6 +10,7 @@
 #include "system/file_system.h"
 #include "tests/library/data/items_table.h"
 #include "tests/library/data/table_peer.h"
+#include "tests/support/folder_link.h"
 #include "tests/support/input.h"
 #include "tests/support/open_menu.h"
 #include "tests/support/pixels.h"
@@ -99,6 +100,25 @@ TEST_F(Server, ACommandThatCannotBeDeletedRunsOnceAndHoldsUpNoOther) {
   SETFILEATTRIBUTES("CMD_0.INI", FILE_ATTRIBUTE_NORMAL);
   EXPECT_TRUE(wait_for([] { return !has_command_files(); }));
   EXPECT_EQ(calls(), "SincWeb\nAggiornaDatabase\n");
+}
+
+TEST_F(Server, ALinkIsNeitherTakenForACommandNorErasedThrough) {
+  const LinkTarget target("OUTSIDE\\SINCWEB.INI", FILE_ATTRIBUTE_NORMAL, "[Command]\nCommand=SINCWEB\n");
+  make_file_link("CMD_0.INI", target.path());
+  ASSERT_TRUE(execute("[Command]\nCommand=UPDATEDB\n"));
+  EXPECT_EQ(calls(), "AggiornaDatabase\n");
+  EXPECT_EQ(target.state(), target.first);
+  EXPECT_TRUE(file_exists("CMD_0.INI"));
+}
+
+TEST_F(Server, AViewIsNotBuiltThroughALinkPlantedAsItsResult) {
+  const LinkTarget target("OUTSIDE\\CLIENTI.NTX");
+  make_file_link("CMD_LINKED.NTX", target.path());
+  put_file("DRAFT", setview("[Table]\nTable1=ITEMS\n", "OrdKey=NAME"));
+  ASSERT_TRUE(MOVEFILE("DRAFT", "CMD_LINKED.INI"));
+  ASSERT_TRUE(wait_for([] { return !file_exists("CMD_LINKED.INI"); }));
+  EXPECT_EQ(target.state(), target.first);
+  ASSERT_TRUE(execute(""));
 }
 
 TEST_F(Server, ACommandThatCannotBeReadYetIsNotTakenForAnEmptyOne) {

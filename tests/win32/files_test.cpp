@@ -9,6 +9,8 @@
 #include "runtime/error.h"
 #include "runtime/file_names.h"
 #include "runtime/settings.h"
+#include "tests/support/folder_link.h"
+#include "tests/support/host_shell.h"
 #include "tests/support/scratch_folder.h"
 
 namespace voltarix::test {
@@ -132,6 +134,62 @@ TEST_F(Files, TheFileErrorCarriesWhatTheHandlerSortsBy) {
 
   EXPECT_THROW(raise_file_error(FileAction::kWrite, "X", ERROR_DISK_FULL), Break);
   EXPECT_EQ(raised.subCode, sub_code::kDiskFull);
+}
+
+TEST_F(Files, NothingIsErasedEmptiedChangedOrMovedThroughALink) {
+  const LinkTarget target("OUTSIDE\\CLIENTI.DBF");
+  make_file_link("LINK", target.path());
+  make_dangling_link("DANGLING", "OUTSIDE\\MISSING");
+
+  EXPECT_FALSE(FERASE("LINK"));
+  EXPECT_EQ(FERROR(), kNotOwnEntry);
+  EXPECT_FALSE(FCREATE("LINK"));
+  EXPECT_EQ(FERROR(), kNotOwnEntry);
+  EXPECT_FALSE(write_file("LINK", "lost"));
+  EXPECT_FALSE(set_own_attributes("LINK", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(move_own_file("LINK", "MOVED"));
+  EXPECT_FALSE(FCREATE("DANGLING"));
+  EXPECT_EQ(FERROR(), kNotOwnEntry);
+  EXPECT_FALSE(create_own_file("DANGLING", GENERIC_WRITE, 0, Existing::kKeep));
+  EXPECT_FALSE(FERASE("DANGLING"));
+
+  EXPECT_EQ(target.state(), target.first);
+  EXPECT_EQ(GetFileAttributesA("OUTSIDE\\MISSING"), INVALID_FILE_ATTRIBUTES);
+  // Wine can address neither link itself, so both stay.
+  EXPECT_EQ(host_shell("ls"), "DANGLING\nLINK\nOUTSIDE\n");
+}
+
+TEST_F(Files, TheFoldersOwnFilesAreHandledAlsoThroughALinkedFolder) {
+  const ScopedValue file_case(settings().file_case, FileCase::kUpper);
+  CreateDirectoryA("REAL", nullptr);
+  make_folder_link("LINKED", "REAL");
+  put_file("REAL\\clienti.dbf", "old");
+
+  EXPECT_TRUE(FCREATE("LINKED\\clienti.dbf"));
+  EXPECT_EQ(file_bytes("REAL\\clienti.dbf"), "");
+  ASSERT_TRUE(set_own_attributes("LINKED\\CLIENTI.DBF", FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_EQ(GetFileAttributesA("REAL\\clienti.dbf") & FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_HIDDEN);
+  ASSERT_TRUE(set_own_attributes("LINKED\\CLIENTI.DBF", FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(GetFileAttributesA("REAL\\clienti.dbf") & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
+  EXPECT_FALSE(FERASE("LINKED\\CLIENTI.DBF"));
+  EXPECT_EQ(FERROR(), ERROR_ACCESS_DENIED);
+  ASSERT_TRUE(set_own_attributes("LINKED\\CLIENTI.DBF", 0));
+  EXPECT_TRUE(move_own_file("LINKED\\CLIENTI.DBF", "MOVED.DBF"));
+  EXPECT_TRUE(FERASE("moved.dbf"));
+  EXPECT_FALSE(FERASE("REAL"));
+  EXPECT_EQ(host_shell("ls REAL; ls"), "LINKED\nREAL\n");
+}
+
+TEST_F(Files, AFileMovesToAnotherVolumeThroughTheHandleThatWasChecked) {
+  const std::string volume = host_shell("mktemp -d /dev/shm/volume.XXXXXX");
+  host_shell("ln -s " + volume.substr(0, volume.size() - 1) + " \"$WINEPREFIX/dosdevices/v:\"");
+  put_file("BAG.NTX", "built");
+  const bool moved = move_own_file("BAG.NTX", "V:\\BAG.NTX");
+  const std::string there = moved ? file_bytes("V:\\BAG.NTX") : "";
+  host_shell("rm -rf \"$WINEPREFIX/dosdevices/v:\" " + volume);
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(there, "built");
+  EXPECT_FALSE(file_exists("BAG.NTX"));
 }
 
 TEST_F(Files, NamesTheCurrentDriveAndFolder) {

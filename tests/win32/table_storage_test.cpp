@@ -7,6 +7,7 @@
 
 #include "runtime/expression.h"
 #include "tests/support/child_process.h"
+#include "tests/support/folder_link.h"
 #include "tests/support/host_shell.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/wait_for.h"
@@ -92,6 +93,25 @@ TEST_F(WindowsTables, OpenErrorsCarryWindowsCodes) {
   EXPECT_EQ(held.osCode, ERROR_SHARING_VIOLATION);
   EXPECT_EQ(held.genCode, gen_code::kOpen);
   EXPECT_THAT(held.fileName, EndsWith("PEOPLE.DBF"));
+}
+
+TEST_F(WindowsTables, NoTableOrBagIsCreatedOrErasedThroughALink) {
+  const LinkTarget table("OUTSIDE\\PEOPLE.DBF");
+  const LinkTarget bag("OUTSIDE\\PEOPLE.NTX");
+  make_file_link("PEOPLE.DBF", table.path());
+  EXPECT_EQ(raised_error([] { create_people(); }).osCode, kNotOwnEntry);
+
+  DBCREATE("OTHER", {{"NAME", 'C', 1}});
+  DBUSEAREA("OTHER");
+  make_file_link("LINKED.NTX", bag.path());
+  make_dangling_link("DANGLING.NTX", "OUTSIDE\\MISSING.NTX");
+  for (const char* name : {"LINKED.NTX", "DANGLING.NTX"}) {
+    EXPECT_EQ(raised_error([&] { ORDCREATE(name, {.cKey = "NAME"}); }).osCode, kNotOwnEntry) << name;
+  }
+  storage().erase(storage().full_path("LINKED.NTX"));
+  EXPECT_EQ(table.state(), table.first);
+  EXPECT_EQ(bag.state(), bag.first);
+  EXPECT_FALSE(file_exists("OUTSIDE\\MISSING.NTX"));
 }
 
 TEST_F(WindowsTables, LocksLieWhereOtherProgramsLookForThem) {

@@ -5,7 +5,7 @@
 #include <ole2.h>
 
 #include <exception>
-#include <fstream>
+#include <string>
 
 #include "kit/kept_exception.h"
 #include "library/core/error_handler.h"
@@ -16,6 +16,7 @@
 #include "runtime/error.h"
 #include "system/images.h"
 #include "tables/commands.h"
+#include "win32/files.h"
 #include "win32/table_storage.h"
 
 namespace voltarix {
@@ -34,10 +35,17 @@ void run_to_its_end(const std::function<void()>& step) {
   }
 }
 
-/// Relies on nothing of the library, which may be what failed.
+/// Appended to the folder's own log: a link of that name, in a folder that others can write in, takes no
+/// report elsewhere.
+void append_to_log(const std::string& line) {
+  const OwnedHandle log = create_own_file("error.log", FILE_APPEND_DATA, FILE_SHARE_READ, Existing::kKeep);
+  DWORD written = 0;
+  if (log) WriteFile(log.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+/// Relies on nothing of the library but the file calls, since the rest may be what failed.
 void report_fatal_error(const char* text) {
-  std::ofstream("error.log", std::ios::app)
-      << DTOC(today(), "dd/mm/yyyy") << ' ' << TIME() << "  " << text << '\n';
+  append_to_log(DTOC(today(), "dd/mm/yyyy") + " " + TIME() + "  " + text + "\r\n");
   // A pending quit message would close the box at once.
   MSG quit;
   PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);

@@ -13,6 +13,7 @@
 #include "runtime/error.h"
 #include "runtime/text.h"
 #include "win32/code_page.h"
+#include "win32/files.h"
 
 namespace voltarix {
 namespace {
@@ -37,7 +38,9 @@ std::optional<std::string> recoverable_message(const Error& error) {
   if (os_code == ERROR_WRITE_PROTECT) return "Disco " + file + " protetto da scrittura.";
   if (os_code == ERROR_CANNOT_MAKE) return "Directory " + file + " piena.";
   if (error.subCode == sub_code::kDiskFull) return "Spazio sul disco " + file + " insufficiente.";
-  if (os_code == ERROR_ACCESS_DENIED) return "Impossibile accedere al file " + file + ".";
+  // A link in the way of a file that the system makes or erases is a file that it may not touch.
+  if (os_code == ERROR_ACCESS_DENIED || os_code == kNotOwnEntry)
+    return "Impossibile accedere al file " + file + ".";
   if (os_code == ERROR_PATH_NOT_FOUND) return "Percorso " + file + " non trovato.";
   if (os_code == ERROR_FILE_NOT_FOUND) return "Impossibile aprire il file " + file + ".";
   if (error.subCode == sub_code::kCorruption || error.genCode == gen_code::kCorruption) {

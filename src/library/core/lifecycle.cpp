@@ -44,7 +44,9 @@ void erase_matching(const std::string& folder, const std::string& mask) {
   for (const DirectoryEntry& file : DIRECTORY(folder + mask)) FERASE(folder + file.name);
 }
 
-/// A running program holds its file, so that goes first: while it stays, so does everything beside it.
+/// A running program holds its file, so that goes first: while it stays, so does everything beside it. A link
+/// in the folder, to a file or a dangling one, is never erased through (FERASE), so under Wine it stays, and
+/// with it the folder.
 void remove_if_abandoned(const std::string& work_folder) {
   // A folder that is empty now may be in the making, and be held and filled a moment later.
   if (file_exists(work_folder + "\\*.*")) {
@@ -59,7 +61,8 @@ void remove_leftovers() {
   erase_matching("", mask);
   for (const DirectoryEntry& entry : DIRECTORY(temporary_folder() + mask, {.folders = true})) {
     const std::string path = temporary_folder() + entry.name;
-    // No program makes its work folder a link: one that is there goes, and what it leads to stays.
+    // No program makes its work folder a link: what one leads to is never emptied, and the link goes as
+    // itself where the system can do that (Windows). Under Wine it stays.
     if (entry.is_folder() && entry.is_link()) {
       remove_folder_link(path);
     } else if (entry.is_folder()) {
@@ -75,7 +78,9 @@ void close_user_context() {
   if (context.cWorkFolder.empty()) return;
   std::string folder = context.cWorkFolder;
   if (folder.ends_with('\\')) folder.pop_back();
-  // A work folder given as a link goes as a link: the files seen through it are another folder's.
+  // The files seen through a work folder given as a link are another folder's, and stay. The link goes as
+  // itself where the system can do that (Windows); under Wine it stays. A link inside a work folder stays
+  // there too.
   if (is_link(folder)) {
     remove_folder_link(folder);
   } else {

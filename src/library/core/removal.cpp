@@ -1,6 +1,8 @@
 #include "library/core/removal.h"
 
 #include "library/core/disks.h"
+#include "library/core/messages.h"
+#include "library/data/system_lock.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
 #include "system/file_system.h"
@@ -11,7 +13,10 @@ namespace {
 
 void erase_unless_read_only(const std::string& file) {
   if (ISREADONLY(file)) throw Break{};
-  FERASE(file);
+  if (FERASE(file) || FERROR() != kNotOwnEntry) return;
+  SUNLOCK();
+  POPMSG("File non accessibile.", kMessageInfo);
+  throw Break{};
 }
 
 /// An empty name would address the root of the drive, and the files seen through a link are another

@@ -3,7 +3,10 @@
 #include <string>
 
 // Folders are named without a trailing backslash. An empty name erases nothing, and nor does a link to a
-// folder: it stays, and so does all it leads to. No routine here removes a folder or goes into a subfolder.
+// folder: it stays, and so does all it leads to. A link to a file is erased as the link itself where the
+// system can do that (Windows). Wine cannot, and there it stays with all it leads to: DELDIR stops at it as
+// at a file that will not go, and DELFILE and DELROOT take it for a file that may not be written. No routine
+// here removes a folder or goes into a subfolder.
 
 namespace voltarix {
 

@@ -70,11 +70,13 @@ bool server_can_build(const ViewOptions& options, const ViewOrder& order) {
          std::ranges::none_of(areas_to_list(), is_held_exclusively);
 }
 
-/// A server on another machine may not reach this program's folders, so it falls back on these copies.
+/// A server on another machine may not reach this program's folders, so it falls back on these copies. Each
+/// is made as a new file, which a dangling link of that name cannot divert: such a link stays, and no copy is
+/// made.
 void copy_bags_to_shared_folder(const std::vector<ListedArea>& areas) {
   for (const ListedArea& area : areas) {
     for (const std::string& bag : area.bags) {
-      if (!file_exists(file_name_part(bag))) COPYFILE(bag, file_name_part(bag));
+      if (!file_exists(file_name_part(bag))) COPYFILE(bag, file_name_part(bag), true);
     }
   }
 }
@@ -95,10 +97,11 @@ void reopen_bags(const BagList& bags) {
 }
 
 /// Puts the server's result in the place of the view bag, which must be closed. An older bag never passes
-/// for it, not even one that cannot be erased.
+/// for it, not even one that cannot be erased, and nor does a link planted in the shared folder under the
+/// result's name: that would make the view bag lead outside.
 void take_result(const std::string& result, const std::string& bag) {
   DELETEINDEX(bag);
-  if (MOVEINDEX(result, bag)) return;
+  if (move_own_file(result, bag)) return;
   const bool was_built = DELETEINDEX(result);
   raise_file_error(FileAction::kOpen, FULLNAME(bag), was_built ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
 }

@@ -66,6 +66,19 @@ TEST_F(Disks, TheProbeOfAnotherInstanceIsNoWriteProtection) {
   EXPECT_FALSE(ISPROTECTED("C:"));
 }
 
+TEST_F(Disks, AProbeNameTakenByALinkIsWrittenNeitherThroughNorOver) {
+  const std::string probe = std::string(8, '\x7f') + "." + std::string(3, '\x7f');
+  const LinkTarget target("OUTSIDE\\CLIENTI.DBF");
+  make_file_link(probe, target.path());
+  EXPECT_TRUE(ISPROTECTED("C:"));
+  EXPECT_EQ(target.state(), target.first);
+  host_shell("rm " + host_path(probe));
+  make_dangling_link(probe, "OUTSIDE\\MISSING");
+  EXPECT_TRUE(ISPROTECTED("C:"));
+  EXPECT_FALSE(file_exists("OUTSIDE\\MISSING"));
+  EXPECT_THAT(boxes.texts(), ElementsAre("Disco protetto da scrittura.", "Disco protetto da scrittura."));
+}
+
 TEST_F(Disks, OnlyAFileThatMayNotBeWrittenIsReadOnly) {
   const OwnedHandle held = FCREATE("HELD");
   put_file("FIXED", "");
@@ -113,6 +126,23 @@ TEST_F(Removal, NeitherDelDirNorDelRootGoesThroughALink) {
   EXPECT_NE(GETFILEATTRIBUTES("LINK"), INVALID_FILE_ATTRIBUTES);
   EXPECT_THAT(left(), ElementsAre("A", "B", "C", "HIDDEN", "SUB", "SYSTEM"));
   EXPECT_THAT(boxes.texts(), IsEmpty());
+}
+
+TEST_F(Removal, NoneErasesAFileThroughALink) {
+  // Wine lists a link to a file as its target, hidden and read-only included.
+  const LinkTarget plain("OUTSIDE\\PLAIN");
+  const LinkTarget hidden("OUTSIDE\\HIDDEN", FILE_ATTRIBUTE_HIDDEN);
+  make_file_link("OLD\\0", plain.path());
+  make_file_link("OLD\\1", hidden.path());
+  DELDIR("OLD");
+  EXPECT_THROW(DELROOT("OLD"), Break);
+  EXPECT_THROW(DELFILE("OLD\\0"), Break);
+  EXPECT_THROW(DELFILE("OLD\\1"), Break);
+  EXPECT_EQ(plain.state(), plain.first);
+  EXPECT_EQ(hidden.state(), hidden.first);
+  EXPECT_THAT(left(), ElementsAre("0", "1", "A", "B", "C", "HIDDEN", "SUB", "SYSTEM"));
+  EXPECT_THAT(boxes.texts(),
+              ElementsAre("File non accessibile.", "File non accessibile.", "File non accessibile."));
 }
 
 TEST_F(Removal, DelRootBreaksAtAReadOnlyFileAndSparesHiddenOnes) {

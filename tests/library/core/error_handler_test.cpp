@@ -56,6 +56,7 @@ TEST_F(ErrorHandling, DiskAndFileTroublesGetTheirMessageAndABreak) {
       {{.osCode = 82}, "Directory A:X.DBF piena."},
       {{.subCode = 2016, .osCode = 5}, "Spazio sul disco A:X.DBF insufficiente."},
       {{.genCode = 21, .osCode = 5}, "Impossibile accedere al file A:X.DBF."},
+      {{.genCode = 20, .osCode = 1920}, "Impossibile accedere al file A:X.DBF."},
       {{.osCode = 3}, "Percorso A:X.DBF non trovato."},
       {{.genCode = 32, .osCode = 2}, "Impossibile aprire il file A:X.DBF."},
       {{.genCode = 32}, "Il file A:X.DBF risulta corrotto."},

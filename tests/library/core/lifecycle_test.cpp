@@ -95,6 +95,26 @@ TEST_F(Lifecycle, StartUpRemovesALinkWithoutFollowingIt) {
   EXPECT_TRUE(exists("EMPTY"));
 }
 
+TEST_F(Lifecycle, StartUpErasesNoFileThroughALink) {
+  const LinkTarget target("OUTSIDE\\CLIENTI.DBF");
+  const LinkTarget held("OUTSIDE\\USER");
+  const LinkTarget table("OUTSIDE\\ARTICOLI.DBF");
+  make_file_link("\177LINK.NTX", target.path());
+  make_dangling_link("\177DANGLING.NTX", "OUTSIDE\\MISSING");
+  // An abandoned work folder whose held file is a link, and one whose table is.
+  const std::string linked_held = temporary_folder() + GETNEWFNAME();
+  CREATEDIR(linked_held);
+  make_file_link(linked_held + "\\" + kHeldFileName, held.path());
+  const std::string linked_table = make_work_folder();
+  make_file_link(linked_table + "ARTICOLI.DBF", table.path());
+
+  VUKO_INIT();
+  for (const LinkTarget* kept : {&target, &held, &table}) EXPECT_EQ(kept->state(), kept->first);
+  EXPECT_FALSE(exists("OUTSIDE\\MISSING"));
+  EXPECT_TRUE(exists(linked_held));
+  EXPECT_TRUE(exists(linked_table + "ARTICOLI.DBF"));
+}
+
 TEST_F(Lifecycle, StartUpLeavesAWorkFolderInUseWhole) {
   const std::string folder = make_work_folder();
   const OwnedHandle held = hold(folder);
@@ -159,6 +179,20 @@ TEST_F(Lifecycle, ShutDownRemovesTheWorkFolderAndOnlyUnderASharedLockTableTheUse
   EXPECT_FALSE(exists("ANNA.USR"));
 }
 
+TEST_F(Lifecycle, ShutDownAndCloseAllEraseNoFileThroughALink) {
+  const LinkTarget target("OUTSIDE\\CLIENTI.DBF");
+  const LinkTarget bag("OUTSIDE\\CLIENTI.NTX");
+  make_file_link("\177VIEW7.NTX", bag.path());
+  CLOSEALL();
+  const std::string folder = log_in();
+  make_file_link(folder + "CLIENTI.DBF", target.path());
+  make_file_link(folder + "\177VIEW3.NTX", bag.path());
+  VUKO_EXIT();
+  EXPECT_EQ(target.state(), target.first);
+  EXPECT_EQ(bag.state(), bag.first);
+  EXPECT_TRUE(exists(folder + "CLIENTI.DBF"));
+}
+
 TEST_F(Lifecycle, ShutDownLeavesWhatALinkedWorkFolderLeadsTo) {
   CREATEDIR("DATA");
   put_file("DATA\\CLIENTI.DBF", "");
@@ -210,6 +244,14 @@ TEST_F(Lifecycle, AFatalErrorIsAppendedToTheLogAndShown) {
   EXPECT_EQ(exit_code, 1);
   EXPECT_THAT(file_bytes("error.log"),
               AllOf(::testing::StartsWith("earlier\r\n"), HasSubstr("Out of luck\r\n")));
+  EXPECT_THAT(boxes.texts(), ElementsAre("Out of luck"));
+}
+
+TEST_F(Lifecycle, AFatalErrorIsNotAppendedThroughALink) {
+  const LinkTarget target("OUTSIDE\\CLIENTI.DBF");
+  make_file_link("error.log", target.path());
+  EXPECT_EQ(run_application([] { throw FatalError("Out of luck"); }), 1);
+  EXPECT_EQ(target.state(), target.first);
   EXPECT_THAT(boxes.texts(), ElementsAre("Out of luck"));
 }
 

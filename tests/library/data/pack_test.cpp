@@ -14,6 +14,8 @@
 #include "tables/replacement.h"
 #include "tests/library/data/table_peer.h"
 #include "tests/library/data/watched_storage.h"
+#include "tests/support/folder_link.h"
+#include "tests/support/host_shell.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/raised_error.h"
 #include "tests/support/shared_lock_table.h"
@@ -119,6 +121,25 @@ TEST_P(Pack, KeepsTheLiveRecordsAndLeavesNothingElse) {
               ElementsAre(Key("ITEMS.DBF"), Key("ITEMS.DBT"), Key("ITEMS.NTX"), Key("LINK")));
   const bool is_same_file = file_bytes("LINK") == file_bytes("ITEMS.DBF");
   EXPECT_EQ(is_same_file, GetParam() == Replacing::kByCopying);
+}
+
+TEST_P(Pack, ALinkUnderTheNameOfTheCopyIsNeitherWrittenNorErased) {
+  for (const std::string extension : {".DBF", ".DBT"}) {
+    const LinkTarget target("OUTSIDE\\" + extension.substr(1));
+    make_file_link(kCopy + extension, target.path());
+    EXPECT_THROW(__MPACK("ITEMS"), Break);
+    EXPECT_EQ(target.state(), target.first);
+    host_shell("rm " + host_path(kCopy + extension));
+  }
+  make_dangling_link(kCopy + ".DBF", "OUTSIDE\\MISSING");
+  EXPECT_THROW(__MPACK("ITEMS"), Break);
+  EXPECT_FALSE(file_exists("OUTSIDE\\MISSING"));
+  EXPECT_EQ(record_count(), 4);
+  EXPECT_EQ(live_records(), kLive);
+  const auto refused = [](const std::string& extension) {
+    return "Impossibile accedere al file " + UPPER(current_folder() + "\\" + kCopy + extension) + ".";
+  };
+  EXPECT_THAT(boxes.texts(), ElementsAre(refused(".DBF"), refused(".DBT"), refused(".DBF")));
 }
 
 TEST_P(Pack, TakesATableWithoutMemosInAnotherFolder) {

@@ -7,10 +7,12 @@
 #include "library/core/user_context.h"
 #include "library/data/order_bags.h"
 #include "library/data/shared_access.h"
+#include "library/data/table_files.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
 #include "system/file_system.h"
 #include "tests/library/data/items_table.h"
+#include "tests/support/folder_link.h"
 #include "tests/support/raised_error.h"
 #include "tests/system/command_taker.h"
 
@@ -142,6 +144,19 @@ TEST_F(Views, ABuildThatFailsLeavesTheOtherBagsOpen) {
   EXPECT_EQ(ORDLIST(), own_bags);
 }
 
+TEST_F(Views, AViewBagIsNeitherWrittenNorErasedThroughALink) {
+  // Without a user context the bag lies in the current folder, which others may write in.
+  const LinkTarget target("OUTSIDE\\CLIENTI.NTX");
+  make_file_link(view_bag_name(1), target.path());
+  EXPECT_THROW(DBSETVIEW({.cKey = "NAME"}), Break);
+  EXPECT_EQ(ORDLIST(), own_bags);
+  DBCLEARVIEW();
+  DBCLOSE();
+  EXPECT_EQ(target.state(), target.first);
+  EXPECT_THAT(boxes.texts(),
+              ElementsAre("Impossibile accedere al file " + UPPER(FULLNAME(view_bag_name(1))) + "."));
+}
+
 TEST_F(Views, OnlyTheFirst249AreasCanHaveAView) {
   DBSELECTAREA(249);
   DBOPEN("ITEMS", {.cAlias = "LAST", .lShared = true});
@@ -224,6 +239,33 @@ TEST_F(ViewRequests, AFileOfTheBagsNameInTheSharedFolderIsNeverOverwritten) {
   ASSERT_EQ(server.taken.size(), 1U);
   EXPECT_NE(server.taken[0].find("[Index2]\r\nIndex1=" + bag + "\r\n"), std::string::npos);
   EXPECT_EQ(file_bytes("UP.NTX"), theirs);
+}
+
+TEST_F(ViewRequests, TheCopyOfABagIsNotMadeThroughADanglingLink) {
+  CREATEDIR("Private");
+  DBSELECTAREA(2);
+  DBOPEN("ITEMS", {.cAlias = "OTHER", .lShared = true});
+  ORDBUILD("Private\\TWO", {.cKey = "NAME"});
+  make_dangling_link("TWO.NTX", "OUTSIDE\\MISSING.NTX");
+  DBSELECTAREA(1);
+
+  EXPECT_THROW(DBSETVIEW({.cFor = ".T.", .lServer = true}), Break);
+  EXPECT_EQ(server.taken.size(), 1U);
+  EXPECT_FALSE(file_exists("OUTSIDE\\MISSING.NTX"));
+}
+
+TEST_F(ViewRequests, ALinkPlantedAsTheServersResultIsNotTaken) {
+  CREATEDIR("WORK");
+  SETTEMP(FULLNAME("WORK") + "\\");
+  const LinkTarget target("OUTSIDE\\CLIENTI.NTX");
+  server.before_deleting = [&](const std::string& file) {
+    make_file_link(result_bag_of(file), target.path());
+  };
+  EXPECT_THROW(DBSETVIEW({.lServer = true}), Break);
+  EXPECT_EQ(ORDLIST(), own_bags);
+  EXPECT_FALSE(file_exists(view_bag_name(1)));
+  DBCLOSE();
+  EXPECT_EQ(target.state(), target.first);
 }
 
 TEST_F(ViewRequests, AnOlderViewNeverPassesForTheServersResult) {
