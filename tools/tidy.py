@@ -75,7 +75,8 @@ def main():
 
     commands = tidy_commands()
     work = [commands[file.resolve()] for file in arguments.files if file.resolve() in commands]
-    print(f"clang-tidy: checking {len(work)} files, {arguments.jobs} at a time...", flush=True)
+    files = "1 file" if len(work) == 1 else f"{len(work)} files"
+    print(f"clang-tidy: checking {files}, {arguments.jobs} at a time...", flush=True)
     count = Count(len(work))
     results = []
     with ThreadPoolExecutor(arguments.jobs) as pool:
