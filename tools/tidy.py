@@ -6,7 +6,7 @@ import json
 import shlex
 import subprocess
 import sys
-from concurrent.futures import ThreadPoolExecutor
+from concurrent.futures import ThreadPoolExecutor, as_completed
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -36,11 +36,35 @@ def tidy_commands():
     return commands
 
 
-def passes(command, folder):
+def check(command, folder):
+    """Whether clang-tidy finds the file clean, and what it said if not."""
     result = subprocess.run(command, cwd=folder, capture_output=True, text=True, errors="replace")
-    if result.returncode != 0:
-        print(result.stdout or result.stderr, flush=True)
-    return result.returncode == 0
+    return result.returncode == 0, result.stdout or result.stderr
+
+
+class Count:
+    """How many files are done: on a terminal on one line that rewrites itself, elsewhere a line for each tenth."""
+
+    def __init__(self, total):
+        self.total = total
+        self.terminal = sys.stdout.isatty()
+        self.tenth = 0
+        self.shown = False
+
+    def show(self, done):
+        if self.terminal:
+            print(f"\r\033[Kclang-tidy: {done} of {self.total} files...", end="", flush=True)
+            self.shown = True
+        elif done < self.total and done * 10 // self.total > self.tenth:
+            self.tenth = done * 10 // self.total
+            print(f"clang-tidy: {done} of {self.total} files...", flush=True)
+
+    def say(self, text):
+        """Prints text on lines of its own."""
+        if self.shown:
+            print("\r\033[K", end="")
+            self.shown = False
+        print(text, flush=True)
 
 
 def main():
@@ -51,9 +75,18 @@ def main():
 
     commands = tidy_commands()
     work = [commands[file.resolve()] for file in arguments.files if file.resolve() in commands]
+    files = "1 file" if len(work) == 1 else f"{len(work)} files"
+    print(f"clang-tidy: checking {files}, {arguments.jobs} at a time...", flush=True)
+    count = Count(len(work))
+    results = []
     with ThreadPoolExecutor(arguments.jobs) as pool:
-        results = list(pool.map(lambda item: passes(*item), work))
-    print(f"clang-tidy: {sum(results)} of {len(results)} files are clean")
+        for done, future in enumerate(as_completed([pool.submit(check, *item) for item in work]), 1):
+            clean, report = future.result()
+            if not clean:
+                count.say(report.rstrip("\n"))
+            results.append(clean)
+            count.show(done)
+    count.say(f"clang-tidy: {sum(results)} of {len(results)} files are clean")
     return 0 if all(results) else 1
 
 
