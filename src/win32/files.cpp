@@ -407,20 +407,25 @@ bool move_own_file(const std::string& from, const std::string& to) {
   if (!source) return false;
   if (rename_handle(source.get(), to)) return true;
   if (FERROR() != ERROR_NOT_SAME_DEVICE) return false;
-  // To another volume the bytes are copied through the same handle, and the file is then erased through it.
-  bool copied = false;
-  {
-    const OwnedHandle target = own_valid(CreateFileW(to_wide(to).c_str(), GENERIC_WRITE, 0, nullptr,
-                                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!note_outcome(target != nullptr)) return false;
-    copied = copy_content(source.get(), target.get());
-  }
-  if (!copied) {
-    const DWORD cause = FERROR();
-    erase_own_entry(to);
-    return failed_with(cause);
-  }
-  return dispose(source.get());
+  // To another volume the bytes, times and attributes are copied through the same handle, and the file is
+  // then erased through it. A copy that cannot be completed, or whose source stays, goes again.
+  const OwnedHandle target = own_valid(CreateFileW(to_wide(to).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!note_outcome(target != nullptr)) return false;
+  FILE_BASIC_INFO basic{};
+  const bool moved =
+      copy_content(source.get(), target.get()) &&
+      note_outcome(GetFileInformationByHandleEx(source.get(), FileBasicInfo, &basic, sizeof basic) !=
+                   FALSE) &&
+      note_outcome(SetFileInformationByHandle(target.get(), FileBasicInfo, &basic, sizeof basic) != FALSE) &&
+      dispose(source.get());
+  if (moved) return true;
+  const DWORD cause = FERROR();
+  FILE_BASIC_INFO writable{};
+  writable.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+  SetFileInformationByHandle(target.get(), FileBasicInfo, &writable, sizeof writable);
+  dispose(target.get());
+  return failed_with(cause);
 }
 
 std::string CURDRIVE() { return UPPER(full_current_folder("").substr(0, 1)); }

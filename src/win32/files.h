@@ -126,8 +126,9 @@ OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing
 /// tells a failure: ERROR_NOT_SAME_DEVICE for another volume.
 bool rename_handle(HANDLE file, const std::string& to);
 
-/// Moves a file of the folder's own to `to`, which must not exist, also to another volume. A link is not
-/// moved.
+/// Moves a file of the folder's own to `to`, which must not exist, also to another volume, where it keeps its
+/// times and attributes. A link that the system addresses as itself (Windows) is renamed as the link within
+/// its volume, and moved to no other.
 bool move_own_file(const std::string& from, const std::string& to);
 
 /// The letter of the current drive, or "\" when the current folder is on a share without a letter.
