@@ -266,7 +266,9 @@ bool FERASE(const std::string& name) { return erase_own_entry(apply_file_case(na
 bool FRENAME(const std::string& from, const std::string& to) {
   const std::string old_path = apply_file_case(from);
   const std::string new_path = apply_file_case(to);
-  return note_outcome(MoveFileA(old_path.c_str(), new_path.c_str()) != FALSE);
+  // To another volume Windows would copy and then erase by the name, and so erase what a link leads to.
+  if (note_outcome(MoveFileExA(old_path.c_str(), new_path.c_str(), 0) != FALSE)) return true;
+  return FERROR() == ERROR_NOT_SAME_DEVICE && move_own_file(old_path, new_path);
 }
 
 OwnedHandle FOPEN(const std::string& name, FileAccess access, FileSharing sharing) {

@@ -59,7 +59,8 @@ std::vector<DirectoryEntry> DIRECTORY(const std::string& mask, DirectoryFilter f
 /// Erases a file of the folder's own, never what a link leads to (see erase_own_entry).
 bool FERASE(const std::string& name);
 
-/// Fails when `to` exists.
+/// Fails when `to` exists. Moves a file to another volume too, but not a link that the system cannot address
+/// as itself (Wine), which stays with what it leads to.
 bool FRENAME(const std::string& from, const std::string& to);
 
 enum class FileAccess { kRead, kWrite };
