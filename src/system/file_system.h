@@ -15,7 +15,8 @@
 
 namespace voltarix {
 
-/// Overwrites an existing target unless `lFailIfExists`: erases it, and then copies to a new file.
+/// Overwrites an existing target unless `lFailIfExists`: erases it, and then copies to a new file. A target
+/// that is the source itself, by another name or through a link, stays, and the copy fails.
 bool COPYFILE(const std::string& cSource, const std::string& cTarget, bool lFailIfExists = false);
 
 /// Fails when `cNew` exists. A file may move to another volume; a folder, and a link that the system cannot
