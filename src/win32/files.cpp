@@ -414,13 +414,19 @@ bool move_own_file(const std::string& from, const std::string& to) {
   const OwnedHandle target = own_valid(CreateFileW(to_wide(to).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!note_outcome(target != nullptr)) return false;
-  FILE_BASIC_INFO basic{};
+  const auto carry_times_and_attributes = [&] {
+    FILE_BASIC_INFO basic{};
+    if (!note_outcome(GetFileInformationByHandleEx(source.get(), FileBasicInfo, &basic, sizeof basic) !=
+                      FALSE))
+      return false;
+    // Those that a file system keeps of itself, as compression, are not the caller's to set.
+    basic.FileAttributes &= kSettableAttributes;
+    if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    return note_outcome(SetFileInformationByHandle(target.get(), FileBasicInfo, &basic, sizeof basic) !=
+                        FALSE);
+  };
   const bool moved =
-      copy_content(source.get(), target.get()) &&
-      note_outcome(GetFileInformationByHandleEx(source.get(), FileBasicInfo, &basic, sizeof basic) !=
-                   FALSE) &&
-      note_outcome(SetFileInformationByHandle(target.get(), FileBasicInfo, &basic, sizeof basic) != FALSE) &&
-      dispose(source.get());
+      copy_content(source.get(), target.get()) && carry_times_and_attributes() && dispose(source.get());
   if (moved) return true;
   const DWORD cause = FERROR();
   FILE_BASIC_INFO writable{};

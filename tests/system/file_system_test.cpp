@@ -55,12 +55,14 @@ TEST_F(FileSystem, AMoveToAnotherVolumeErasesNothingThroughALink) {
   make_file_link("LINK", target.path());
   put_file("OWN", "own");
   SETFILEATTRIBUTES("OWN", FILE_ATTRIBUTE_HIDDEN);
+  host_shell("touch -d @946684800 OWN");
 
   EXPECT_FALSE(MOVEFILE("LINK", other_volume + "\\LINK"));
   EXPECT_TRUE(MOVEFILE("OWN", other_volume + "\\OWN"));
   EXPECT_EQ(target.state(), target.first);
   EXPECT_EQ(file_bytes(other_volume + "\\OWN"), "own");
   EXPECT_TRUE(GETFILEATTRIBUTES(other_volume + "\\OWN") & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(host_shell("stat -c %Y /dev/shm/" + name + "/OWN"), "946684800\n");
   EXPECT_EQ(host_shell("ls"), "LINK\nOUTSIDE\n");
 }
 
