@@ -52,11 +52,17 @@ bool COPYFILE(const std::string& cSource, const std::string& cTarget, bool lFail
   if (copy_new()) return true;
   const DWORD cause = GetLastError();
   if (lFailIfExists || (cause != ERROR_FILE_EXISTS && cause != ERROR_ALREADY_EXISTS)) return false;
-  return erase_own_entry(cTarget) && copy_new();
+  // Held, deletion denied, while the target goes: a target that is the source itself, by another name or
+  // through a link, then stays, and the copy fails as Windows' own does.
+  const OwnedHandle source = own_valid(CreateFileA(
+      cSource.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  return source && erase_own_entry(cTarget) && copy_new();
 }
 
 bool MOVEFILE(const std::string& cOld, const std::string& cNew) {
-  return MoveFileA(cOld.c_str(), cNew.c_str()) != FALSE;
+  // To another volume Windows would copy and then erase by the name, and so erase what a link leads to.
+  if (MoveFileExA(cOld.c_str(), cNew.c_str(), 0)) return true;
+  return GetLastError() == ERROR_NOT_SAME_DEVICE && move_own_file(cOld, cNew);
 }
 
 bool DELETEFILE(const std::string& cFile) { return erase_own_entry(cFile); }

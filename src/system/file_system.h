@@ -15,10 +15,12 @@
 
 namespace voltarix {
 
-/// Overwrites an existing target unless `lFailIfExists`: erases it, and then copies to a new file.
+/// Overwrites an existing target unless `lFailIfExists`: erases it, and then copies to a new file. A target
+/// that is the source itself, by another name or through a link, stays, and the copy fails.
 bool COPYFILE(const std::string& cSource, const std::string& cTarget, bool lFailIfExists = false);
 
-/// Fails when `cNew` exists. A file may move to another volume, a folder only within its own.
+/// Fails when `cNew` exists. A file may move to another volume; a folder, and a link that the system cannot
+/// address as itself (Wine), only within their own: what such a link leads to is never erased for it.
 bool MOVEFILE(const std::string& cOld, const std::string& cNew);
 
 bool DELETEFILE(const std::string& cFile);

@@ -266,7 +266,9 @@ bool FERASE(const std::string& name) { return erase_own_entry(apply_file_case(na
 bool FRENAME(const std::string& from, const std::string& to) {
   const std::string old_path = apply_file_case(from);
   const std::string new_path = apply_file_case(to);
-  return note_outcome(MoveFileA(old_path.c_str(), new_path.c_str()) != FALSE);
+  // To another volume Windows would copy and then erase by the name, and so erase what a link leads to.
+  if (note_outcome(MoveFileExA(old_path.c_str(), new_path.c_str(), 0) != FALSE)) return true;
+  return FERROR() == ERROR_NOT_SAME_DEVICE && move_own_file(old_path, new_path);
 }
 
 OwnedHandle FOPEN(const std::string& name, FileAccess access, FileSharing sharing) {
@@ -407,20 +409,31 @@ bool move_own_file(const std::string& from, const std::string& to) {
   if (!source) return false;
   if (rename_handle(source.get(), to)) return true;
   if (FERROR() != ERROR_NOT_SAME_DEVICE) return false;
-  // To another volume the bytes are copied through the same handle, and the file is then erased through it.
-  bool copied = false;
-  {
-    const OwnedHandle target = own_valid(CreateFileW(to_wide(to).c_str(), GENERIC_WRITE, 0, nullptr,
-                                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!note_outcome(target != nullptr)) return false;
-    copied = copy_content(source.get(), target.get());
-  }
-  if (!copied) {
-    const DWORD cause = FERROR();
-    erase_own_entry(to);
-    return failed_with(cause);
-  }
-  return dispose(source.get());
+  // To another volume the bytes, times and attributes are copied through the same handle, and the file is
+  // then erased through it. A copy that cannot be completed, or whose source stays, goes again.
+  const OwnedHandle target = own_valid(CreateFileW(to_wide(to).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!note_outcome(target != nullptr)) return false;
+  const auto carry_times_and_attributes = [&] {
+    FILE_BASIC_INFO basic{};
+    if (!note_outcome(GetFileInformationByHandleEx(source.get(), FileBasicInfo, &basic, sizeof basic) !=
+                      FALSE))
+      return false;
+    // Those that a file system keeps of itself, as compression, are not the caller's to set.
+    basic.FileAttributes &= kSettableAttributes;
+    if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    return note_outcome(SetFileInformationByHandle(target.get(), FileBasicInfo, &basic, sizeof basic) !=
+                        FALSE);
+  };
+  const bool moved =
+      copy_content(source.get(), target.get()) && carry_times_and_attributes() && dispose(source.get());
+  if (moved) return true;
+  const DWORD cause = FERROR();
+  FILE_BASIC_INFO writable{};
+  writable.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+  SetFileInformationByHandle(target.get(), FileBasicInfo, &writable, sizeof writable);
+  dispose(target.get());
+  return failed_with(cause);
 }
 
 std::string CURDRIVE() { return UPPER(full_current_folder("").substr(0, 1)); }

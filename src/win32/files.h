@@ -59,7 +59,8 @@ std::vector<DirectoryEntry> DIRECTORY(const std::string& mask, DirectoryFilter f
 /// Erases a file of the folder's own, never what a link leads to (see erase_own_entry).
 bool FERASE(const std::string& name);
 
-/// Fails when `to` exists.
+/// Fails when `to` exists. Moves a file to another volume too, but not a link that the system cannot address
+/// as itself (Wine), which stays with what it leads to.
 bool FRENAME(const std::string& from, const std::string& to);
 
 enum class FileAccess { kRead, kWrite };
@@ -126,8 +127,9 @@ OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing
 /// tells a failure: ERROR_NOT_SAME_DEVICE for another volume.
 bool rename_handle(HANDLE file, const std::string& to);
 
-/// Moves a file of the folder's own to `to`, which must not exist, also to another volume. A link is not
-/// moved.
+/// Moves a file of the folder's own to `to`, which must not exist, also to another volume, where it keeps its
+/// times and attributes. A link that the system addresses as itself (Windows) is renamed as the link within
+/// its volume, and moved to no other.
 bool move_own_file(const std::string& from, const std::string& to);
 
 /// The letter of the current drive, or "\" when the current folder is on a share without a letter.

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 
 #include "tests/support/folder_link.h"
 #include "tests/support/host_shell.h"
@@ -31,6 +32,38 @@ TEST_F(FileSystem, CopyOverwritesUnlessToldNotToAndMoveNever) {
   EXPECT_TRUE(MOVEFILE("OLD", "MOVED"));
   EXPECT_EQ(file_bytes("MOVED"), "new");
   EXPECT_EQ(GETFILEATTRIBUTES("OLD"), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(FileSystem, ACopyOntoTheFileItselfFailsAndLosesNothing) {
+  put_file("SAME", "same");
+  make_file_link("LINK", "SAME");
+  for (const char* other_name : {"SAME", ".\\same", "LINK"}) {
+    SCOPED_TRACE(other_name);
+    EXPECT_FALSE(COPYFILE(other_name, "SAME"));
+    EXPECT_EQ(file_bytes("SAME"), "same");
+  }
+}
+
+TEST_F(FileSystem, AMoveToAnotherVolumeErasesNothingThroughALink) {
+  // The host's memory file system: another volume, on which a move is a copy and an erase.
+  const std::string name = fs::path(folder.path()).filename().string();
+  const std::string other_volume = "Z:\\dev\\shm\\" + name;
+  ASSERT_TRUE(CREATEDIR(other_volume));
+  const std::shared_ptr<void> removal(nullptr, [&](void*) { host_shell("rm -r /dev/shm/" + name); });
+  ASSERT_NE(host_shell("stat -c %d . /dev/shm | uniq | wc -l"), "1\n");
+  const LinkTarget target("OUTSIDE\\CLIENTI.DBF");
+  make_file_link("LINK", target.path());
+  put_file("OWN", "own");
+  SETFILEATTRIBUTES("OWN", FILE_ATTRIBUTE_HIDDEN);
+  host_shell("touch -d @946684800 OWN");
+
+  EXPECT_FALSE(MOVEFILE("LINK", other_volume + "\\LINK"));
+  EXPECT_TRUE(MOVEFILE("OWN", other_volume + "\\OWN"));
+  EXPECT_EQ(target.state(), target.first);
+  EXPECT_EQ(file_bytes(other_volume + "\\OWN"), "own");
+  EXPECT_TRUE(GETFILEATTRIBUTES(other_volume + "\\OWN") & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(host_shell("stat -c %Y /dev/shm/" + name + "/OWN"), "946684800\n");
+  EXPECT_EQ(host_shell("ls"), "LINK\nOUTSIDE\n");
 }
 
 TEST_F(FileSystem, NoCallWritesErasesOrChangesWhatALinkLeadsTo) {

@@ -192,6 +192,23 @@ TEST_F(Files, AFileMovesToAnotherVolumeThroughTheHandleThatWasChecked) {
   EXPECT_FALSE(file_exists("BAG.NTX"));
 }
 
+TEST_F(Files, ARenameToAnotherVolumeErasesNothingThroughALink) {
+  const std::string volume = host_shell("mktemp -d /dev/shm/volume.XXXXXX");
+  host_shell("ln -s " + volume.substr(0, volume.size() - 1) + " \"$WINEPREFIX/dosdevices/v:\"");
+  const LinkTarget target("OUTSIDE\\CLIENTI.DBF");
+  make_file_link("LINK", target.path());
+  put_file("OWN", "own");
+  const bool link_renamed = FRENAME("LINK", "V:\\LINK");
+  const bool own_renamed = FRENAME("OWN", "V:\\OWN");
+  const std::string there = own_renamed ? file_bytes("V:\\OWN") : "";
+  host_shell("rm -rf \"$WINEPREFIX/dosdevices/v:\" " + volume);
+  EXPECT_FALSE(link_renamed);
+  EXPECT_TRUE(own_renamed);
+  EXPECT_EQ(there, "own");
+  EXPECT_EQ(target.state(), target.first);
+  EXPECT_EQ(host_shell("ls"), "LINK\nOUTSIDE\n");
+}
+
 TEST_F(Files, NamesTheCurrentDriveAndFolder) {
   EXPECT_EQ(current_folder(), folder.path());
   EXPECT_EQ(CURDIR("C:"), folder.path().substr(3));
