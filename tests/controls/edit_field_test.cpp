@@ -30,6 +30,17 @@ class EditField : public FormFixture {
     return TGet::New(dialog, options);
   }
 
+  /// A field for each of the values, under the picture of the same place, and a text field after them.
+  std::vector<TGet*> add_numbers(std::vector<Value>& values, const std::vector<std::string>& pictures) {
+    std::vector<TGet*> fields;
+    fields.reserve(values.size());
+    for (std::size_t index = 0; index < values.size(); ++index) {
+      fields.push_back(&add({.bSetGet = values[index], .cPicture = pictures[index]}));
+    }
+    add({.bSetGet = text_after_numbers});
+    return fields;
+  }
+
   void add_ok_button() {
     TButton::New(dialog, {.nTop = 240, .cCaption = "&Ok", .lDefault = true, .bAction = [this] {
                             confirm_dialog(dialog);
@@ -37,6 +48,7 @@ class EditField : public FormFixture {
   }
 
   std::vector<int> changes;
+  std::string text_after_numbers;
   TDialog dialog{{.cCaption = "Campi", .nHeight = 300}};
 };
 
@@ -86,13 +98,7 @@ TEST_F(EditField, NumberHasItsSeparatorsOnlyWithoutTheFocus) {
 TEST_F(EditField, ANumberIsEditedWithItsSignAndShownDecorated) {
   std::vector<Value> values = {-5, 5, -5};
   const std::vector<std::string> pictures = {"@X 9999", "@C 9999", "@( 9999"};
-  std::vector<TGet*> fields;
-  fields.reserve(values.size());
-  for (std::size_t index = 0; index < values.size(); ++index) {
-    fields.push_back(&add({.bSetGet = values[index], .cPicture = pictures[index]}));
-  }
-  std::string other;
-  add({.bSetGet = other});
+  const std::vector<TGet*> fields = add_numbers(values, pictures);
   open(dialog);
 
   std::vector<std::string> focused;
@@ -114,13 +120,7 @@ TEST_F(EditField, ANumberUnderAMaskWithLiteralsStoresTheDigitsOnTheScreen) {
   std::vector<Value> values = {123456, 123456, 1231, 5, -12345, 1234.5, 5, 1231};
   const std::vector<std::string> pictures = {"999-999", "@R 999-999", "99/99", "99-99",
                                              "999-999", "999-999.99", "**9",   "99/99"};
-  std::vector<TGet*> fields;
-  fields.reserve(values.size());
-  for (std::size_t index = 0; index < values.size(); ++index) {
-    fields.push_back(&add({.bSetGet = values[index], .cPicture = pictures[index]}));
-  }
-  std::string other;
-  add({.bSetGet = other});
+  const std::vector<TGet*> fields = add_numbers(values, pictures);
   open(dialog);
 
   // Each is edited but the last, which is passed through.
