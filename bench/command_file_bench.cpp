@@ -11,6 +11,7 @@
 #include "bench/support/measure.h"
 #include "system/command_file.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/view_requests.h"
 
 namespace voltarix {
 namespace {
@@ -23,17 +24,8 @@ constexpr double kAllowedRatio = 2;
 /// A SETVIEW of `areas` work areas with a bag each, as a foreign program may write it: every area number
 /// stands once, so that nothing is refused before it has been read.
 std::string view_request(int areas) {
-  std::string tables = "[Table]\r\n";
-  std::string aliases = "[Alias]\r\n";
-  std::string bags;
-  for (int area = 1; area <= areas; ++area) {
-    const std::string n = std::to_string(area);
-    tables += "Table" + n + "=C:\\GESTIONALE\\DATI\\T" + n + ".DBF\r\n";
-    aliases += "Alias" + n + "=T" + n + "\r\n";
-    bags += "[Index" + n + "]\r\nIndex1=C:\\GESTIONALE\\DATI\\T" + n + ".CDX\r\n";
-  }
-  return "[Command]\r\nCommand=SETVIEW\r\n" + tables + aliases + bags +
-         "[Select]\r\nAlias=T1\r\n[Order]\r\nOrdTag=\x7fVIEW1\r\nOrdKey=NAME\r\nOrdCur=N\r\nOrdUni=N\r\n";
+  return "[Command]\r\nCommand=SETVIEW\r\n" + test::listed_areas(areas, 1, "C:\\GESTIONALE\\DATI\\") +
+         "[Select]\r\nAlias=A1\r\n[Order]\r\nOrdTag=\x7fVIEW1\r\nOrdKey=NAME\r\nOrdCur=N\r\nOrdUni=N\r\n";
 }
 
 /// A SETVIEW that a hostile program may drop: one area listed `repeats` times, with as many bags.

@@ -16,6 +16,7 @@
 #include "tests/support/message_boxes.h"
 #include "tests/support/raised_error.h"
 #include "tests/support/started_library.h"
+#include "tests/support/view_requests.h"
 #include "tests/system/command_taker.h"
 
 namespace voltarix::test {
@@ -232,19 +233,8 @@ TEST_F(CommandFile, ARequestWhoseRepeatedKeysWouldGiveMoreTextThanItsFileHoldsIs
 TEST_F(CommandFile, TheLargestRequestIsReadWhole) {
   // Every area that may be listed, each with as many bags as the names leave room for.
   constexpr int kBags = 13;
-  std::string tables = "[Table]\r\n";
-  std::string aliases = "[Alias]\r\n";
-  std::string bags;
-  for (int area = 1; area <= kLastListedArea; ++area) {
-    const std::string n = std::to_string(area);
-    tables += "Table" + n + "=C:\\D\\T" + n + ".DBF\r\n";
-    aliases += "Alias" + n + "=A" + n + "\r\n";
-    bags += "[Index" + n + "]\r\n";
-    for (int bag = 1; bag <= kBags; ++bag)
-      bags += "Index" + std::to_string(bag) + "=C:\\D\\" + n + ".CDX\r\n";
-  }
   put_file("CMD_1.INI",
-           "[Command]\r\nCommand=SETVIEW\r\n" + tables + aliases + bags +
+           "[Command]\r\nCommand=SETVIEW\r\n" + listed_areas(kLastListedArea, kBags, "C:\\D\\") +
                "[Select]\r\nAlias=A1\r\n[Order]\r\nOrdTag=\x7fVIEW1\r\nOrdKey=NAME\r\nOrdFor=.T.\r\n"
                "OrdCur=N\r\nOrdUni=S\r\n");
   EXPECT_EQ(read_command("CMD_1.INI"), Command::kSetView);
