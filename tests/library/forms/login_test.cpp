@@ -188,7 +188,12 @@ TEST_F(Login, AnIdAloneIsNotCheckedAndItsMemoryFileIsMadeOnce) {
 }
 
 TEST_F(Login, AnIdOfWideLettersIsTakenWholeThoughTheFieldShowsLess) {
-  log_in_as("mmmmmmmm");
+  Script script;
+  script.then([] { type_text("mmmmmmmm"); }).then([] {
+    save_screenshot(login_dialog(), "login_wide_id");
+    press_key(VK_RETURN);
+  });
+  USER(false);
   EXPECT_EQ(SETUSER(), "MMMMMMMM");
 }
 
