@@ -67,7 +67,9 @@ struct BrowseOptions {
 /// or a new one outside the scope: keep RECNO() while messages are served.
 ///
 /// Between calls the current row has the number `oVScroll->GetPos()` and shows at screen row `nRowPos`.
-/// Whoever moves or binds the source directly calls `Stabilize`. Rows and columns count from 1.
+/// Whoever moves or binds the source directly calls `Stabilize`. Rows that other users add or take away show
+/// at the next paint or move, the current row staying on its screen row unless that would leave a gap above
+/// the first row or below the last. Rows and columns count from 1.
 class TWBrowse : public TControl {
  public:
   explicit TWBrowse(const BrowseOptions& options);
@@ -222,10 +224,11 @@ class TWBrowse : public TControl {
   /// Whether the alias is "ADO" or the like for a recordset that SetADO has yet to bind.
   bool AwaitsRecordset() const;
   bool HasRows() const;
-  /// Notices a source that has grown or shrunk, and keeps the current row a valid one. Returns whether it
-  /// had.
-  bool FollowRowCount();
-  /// `FollowRowCount` and the repaint it needs, before work on single rows. Returns whether there are rows.
+  /// Notices a source that has grown or shrunk, or whose current row has another number now, as when another
+  /// user has added or taken away rows before it. Keeps the current row a valid one, at a screen row that
+  /// leaves no gap. Returns whether anything had changed.
+  bool FollowSource();
+  /// `FollowSource` and the repaint it needs, before work on single rows. Returns whether there are rows.
   bool CatchUp();
   void FollowColumnCount();
   void GoToRowNumber(int number);
@@ -264,6 +267,8 @@ class TWBrowse : public TControl {
   Source source_ = Source::kTable;
   /// Makes sure that the source stands on a row, and gives that row's number.
   std::function<int()> settle_;
+  /// The number of the source's current row, or 0 when it stands on no row; moves nothing.
+  std::function<int()> row_number_;
   /// Set while the source is being read. An error box may serve messages then, and they must not read too.
   bool reading_ = false;
 };

@@ -129,7 +129,7 @@ void TWBrowse::ScrollToColumn(int offset) {
 }
 
 void TWBrowse::ActivateColumn(int column, int offset) {
-  const bool same_picture = !FollowRowCount() && offset == nColPos && hBkgBmp == nullptr;
+  const bool same_picture = !FollowSource() && offset == nColPos && hBkgBmp == nullptr;
   oHScroll->SetPos(column);
   nColAct = column;
   nColPos = offset;

@@ -88,7 +88,7 @@ EventResult TWBrowse::Display() {
     aColSizes.back() = Columns().filling_width();
     changed = aColSizes.back() != 0;
   }
-  if (FollowRowCount()) changed = true;
+  if (FollowSource()) changed = true;
   FollowColumnCount();
   // The message may be for a corner only.
   if (changed) InvalidateRect(hWnd, nullptr, FALSE);
@@ -107,7 +107,7 @@ EventResult TWBrowse::EraseBkGnd(HDC /*dc*/) { return 1; }
 
 void TWBrowse::DrawBrowse() {
   if (hWnd == nullptr) return;
-  FollowRowCount();
+  FollowSource();
   const HeldDC held(*this);
   Paint();
 }

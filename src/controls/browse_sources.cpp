@@ -67,6 +67,7 @@ void TWBrowse::BindTable() {
   bGoBottom = in_area_of(cAlias, DBGOBOTTOM);
   bSkip = in_area_of(cAlias, DBFSKIPPER);
   settle_ = in_area_of(cAlias, settle_table);
+  row_number_ = in_area_of(cAlias, ORDKEYNO);
 }
 
 void TWBrowse::BindArray(const std::function<int()>& length) {
@@ -79,6 +80,7 @@ void TWBrowse::BindArray(const std::function<int()>& length) {
     ARRAYSKIPPER(length(), nAt, 0);
     return nAt;
   };
+  row_number_ = [this, length] { return nAt >= 1 && nAt <= length() ? nAt : 0; };
   cAlias = "ARRAY";
   source_ = Source::kArray;
 }
@@ -91,6 +93,8 @@ void TWBrowse::SetADO(IDispatch& oRecordset) {
   bGoBottom = [recordset] { recordset.MoveLast(); };
   bSkip = [recordset](int nSkip) { return ADOSKIPPER(recordset, nSkip); };
   settle_ = [recordset] { return settle_recordset(recordset); };
+  // Beyond either end, or where it cannot tell, the recordset answers a negative number.
+  row_number_ = [recordset] { return std::max(recordset.AbsolutePosition(), 0); };
   cAlias = "ADO";
   source_ = Source::kAdo;
 }
@@ -148,23 +152,23 @@ void TWBrowse::Stabilize(bool lFocus) {
   if (lFocus) SetFocus();
 }
 
-bool TWBrowse::FollowRowCount() {
+bool TWBrowse::FollowSource() {
   if (!CanRead()) return false;
   const ScopedValue reading(reading_, true);
   const int count = bLogicLen();
-  if (count == oVScroll->nMax) return false;
+  const bool recounted = count != oVScroll->nMax;
+  // While the count holds, a record that is no row is left alone: the program may be filling in a new one.
+  const int number = recounted ? settle_() : row_number_();
+  if (!recounted && (number == 0 || number == oVScroll->GetPos())) return false;
 
-  const bool was_beyond = oVScroll->GetPos() > count;
-  oVScroll->SetRange(1, count);
-  oVScroll->SetPos(settle_());
-  const int position = oVScroll->GetPos();
-  nRowPos =
-      was_beyond ? browse::fitted_screen_row(nRowPos, position, count, Room()) : std::min(nRowPos, position);
+  if (recounted) oVScroll->SetRange(1, count);
+  oVScroll->SetPos(number);
+  nRowPos = browse::fitted_screen_row(nRowPos, oVScroll->GetPos(), count, Room());
   return true;
 }
 
 bool TWBrowse::CatchUp() {
-  if (FollowRowCount()) DrawBrowse();
+  if (FollowSource()) DrawBrowse();
   return HasRows();
 }
 

@@ -4,6 +4,8 @@
 #include "tables/commands.h"
 #include "tables/orders.h"
 #include "tests/controls/browse_rig.h"
+#include "tests/support/child_process.h"
+#include "tests/support/input.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/raised_error.h"
 #include "tests/support/scratch_folder.h"
@@ -64,7 +66,7 @@ TEST_P(EverySource, RowsThatVanishAreNeverRead) {
 
   rig.shrink_to(42);
   rig.repainted();
-  EXPECT_THAT(rig.numbers_shown(), ElementsAre(39, 0, 41, 42));
+  EXPECT_THAT(rig.numbers_shown(), ElementsAre(33, 34, 35, 36, 37, 38, 39, 0, 41, 42));
 
   // Whatever comes first notices: a paint message, a change of focus, a move.
   rig.shrink_to(30);
@@ -202,6 +204,54 @@ TEST(BrowseTable, NeverShowsTheLastRowTwiceWhenAnotherUserHasReorderedTheRows) {
   rig.grid->GoDown();
   EXPECT_THAT(rig.numbers_shown(), ElementsAre(5, 1, 2, 3, 0));
   EXPECT_EQ(rig.current(), 4);
+}
+
+TEST(BrowseTable, ShowsTheRowsThatAnotherCopyAddsAboveTheCurrentOneWithoutAGap) {
+  BrowseRig rig(SourceKind::kTable, 3);
+  rig.array = {1, 2, 3, 4, 5};
+  rig.color_rows_by_number();
+  rig.place(1, 1);
+  ASSERT_EQ(ChildProcess(built_program("browse_peer.exe"), "4 5").wait(), 0U);
+
+  const struct {
+    int key, current, position;
+    std::vector<int> shown;
+  } steps[] = {
+      {VK_DOWN, 2, 4, {4, 5, 1, 0, 3}},
+      {VK_UP, 1, 3, {4, 5, 0, 2, 3}},
+      {VK_UP, 5, 2, {4, 0, 1, 2, 3}},
+  };
+  for (const auto& [key, current, position, shown] : steps) {
+    press_key(key);
+    SYSREFRESH();
+    EXPECT_EQ(rig.current(), current);
+    EXPECT_EQ(rig.grid->oVScroll->GetPos(), position);
+    EXPECT_EQ(rig.numbers_shown(), shown) << "after the move to " << current;
+    EXPECT_TRUE(rig.picture() == rig.repainted());
+  }
+}
+
+TEST(BrowseTable, ReachesTheRowThatAnotherUserMovesPastTheCurrentOne) {
+  const struct {
+    int current, screen_row, moved;
+    std::string key;
+    int key_pressed;
+    std::vector<int> shown;
+  } cases[] = {
+      {12, 10, 1, "MZ", VK_DOWN, {4, 5, 6, 7, 8, 9, 10, 11, 12, 0}},
+      {1, 1, 12, "M", VK_UP, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+  };
+  for (const auto& [current, screen_row, moved, key, key_pressed, shown] : cases) {
+    BrowseRig rig(SourceKind::kTable, 12);
+    rig.color_rows_by_number();
+    rig.place(current, screen_row);
+    rekey_row(moved, key);
+    press_key(key_pressed);
+    SYSREFRESH();
+    EXPECT_EQ(rig.current(), moved);
+    EXPECT_EQ(rig.grid->oVScroll->GetPos(), key_pressed == VK_UP ? 1 : 12);
+    EXPECT_EQ(rig.numbers_shown(), shown) << "row " << moved;
+  }
 }
 
 TEST(BrowseTable, AMemoOfAnotherKindIsReportedAsNotSupportedAndNotAsDamaged) {

@@ -150,8 +150,8 @@ TEST_F(BrowseUse, ClicksReportTheirCellAfterTheMove) {
 }
 
 TEST_F(BrowseUse, AClickBesideOrBelowTheRowsOnlyTakesTheFocus) {
-  rig.place(12, 1);
-  rig.shrink_to(13);
+  rig.place(1, 1);
+  rig.shrink_to(2);
   events();
   for (const auto& [y, x] : {std::pair{20, 0}, {20, 250}, {rig.top_of(3), 10}}) {
     SetFocus(nullptr);
