@@ -205,7 +205,12 @@ class TWBrowse : public TControl {
   BrowseBlock bColChange;
   BrowseClickBlock bLClicked;
   BrowseClickBlock bRClicked;
-  BrowseChoiceBlock bLDblClick;  ///< Enter evaluates it too, with 0 for the three numbers.
+  BrowseChoiceBlock bLDblClick;  ///< Enter evaluates it too, through `bKeyDown`, with 0 for the numbers.
+  /// Gets the keys that the browse does not move by, but for Esc, Tab, F1 and those that SETKEY binds. The
+  /// constructors set a block that evaluates `bLDblClick` on Enter and hands every other key to the owner. A
+  /// program's own block replaces all that: Enter then chooses nothing, unless the block calls the one it
+  /// replaced for the keys it leaves.
+  using TControl::bKeyDown;
 
  private:
   enum class Source { kTable, kArray, kAdo };

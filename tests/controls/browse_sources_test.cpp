@@ -229,6 +229,7 @@ TEST(BrowseTable, ShowsTheRowsThatAnotherCopyAddsAboveTheCurrentOneWithoutAGap) 
     EXPECT_EQ(rig.numbers_shown(), shown) << "after the move to " << current;
     EXPECT_TRUE(rig.picture() == rig.repainted());
   }
+  save_screenshot(rig.window->hWnd, "browse_rows_added_above");
 }
 
 TEST(BrowseTable, ReachesTheRowThatAnotherUserMovesPastTheCurrentOne) {

@@ -188,6 +188,25 @@ TEST_F(BrowseUse, EnterChoosesAndOtherKeysGoToTheOwner) {
   EXPECT_THAT(events(), ElementsAre("owner 13"));
 }
 
+TEST_F(BrowseUse, AKeyBlockOfTheProgramsOwnGetsEnterAndMayPassItOn) {
+  rig.window->bKeyDown = [this](int key, LPARAM) { note("owner", {key}); };
+  const auto standard = grid.bKeyDown;
+  grid.bKeyDown = [&](int key, LPARAM flags) {
+    if (key == VK_DELETE) {
+      note("deleted", {grid.nAt});
+    } else {
+      standard(key, flags);
+    }
+  };
+  press_key(VK_DELETE);
+  type_text("\ra");
+  EXPECT_THAT(events(), ElementsAre("deleted 1", "chosen 0 0", "owner 65"));
+
+  grid.bKeyDown = [this](int key, LPARAM) { note("program", {key}); };
+  type_text("\r");
+  EXPECT_THAT(events(), ElementsAre("program 13"));
+}
+
 TEST_F(BrowseUse, ABlockMayDestroyTheWindow) {
   grid.bChange = [this](TWBrowse&) { rig.window.reset(); };
   HWND window = grid.hWnd;
