@@ -1,17 +1,21 @@
 // Reading a command file must take time in proportion to its keys, and memory within a small part of a 32-bit
-// server's.
+// server's; and no view that a file asks for may take the server past such a part.
 
 #include <windows.h>
 // psapi.h needs windows.h before it.
 #include <psapi.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "bench/support/measure.h"
 #include "system/command_file.h"
+#include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/view_requests.h"
+#include "tests/support/wait_for.h"
+#include "win32/table_storage.h"
 
 namespace voltarix {
 namespace {
@@ -69,6 +73,36 @@ void measure_memory(bench::Report& report) {
                  growth / static_cast<double>(bytes.size()), 24);
 }
 
+/// What a 32-bit program has of memory.
+constexpr double kTwoGigabytes = 2.0 * 1024 * 1024 * 1024;
+
+/// Drops a command file and waits for the server to delete it.
+bool served(const std::string& name, const std::string& bytes) {
+  test::put_file("DRAFT", bytes);
+  return MoveFileA("DRAFT", name.c_str()) != FALSE &&
+         test::wait_for([&] { return GetFileAttributesA(name.c_str()) == INVALID_FILE_ATTRIBUTES; });
+}
+
+/// The costliest view that a file can ask for: every work area that one lists, each with the widest table.
+void measure_server_memory(bench::Report& report) {
+  const test::ScratchFolder folder;
+  install_table_storage();
+  test::create_widest_table("WIDE");
+  CopyFileA(test::built_program("server_host.exe").c_str(), "SERVER.EXE", FALSE);
+  const test::ChildProcess server(folder.path() + "\\SERVER.EXE", "GESTIONALE");
+  const OwnedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, server.id()));
+  PROCESS_MEMORY_COUNTERS counters{};
+  double peak = std::numeric_limits<double>::infinity();
+  if (served("CMD_READY.INI", "") && served("CMD_WIDE.INI", test::view_of_one_table("WIDE", kLastListedArea)) &&
+      GetProcessMemoryInfo(process.get(), &counters, sizeof counters) != FALSE) {
+    peak = static_cast<double>(counters.PeakWorkingSetSize);
+  } else {
+    std::printf("the server did not answer\n");
+  }
+  report.at_most("command file, the server's peak memory for a view of 65,533 areas of 2,046 fields / 2 GB",
+                 peak / kTwoGigabytes, 0.25);
+}
+
 int run() {
   const test::ScratchFolder folder;
   test::put_file("CMD_SMALL.INI", view_request(kSmall));
@@ -94,6 +128,7 @@ int run() {
                                      }
                                    }),
                  kAllowedRatio);
+  measure_server_memory(report);
   return report.exit_code();
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <set>
+#include <stdexcept>
 
 #include "controls/status_bar.h"
 #include "kit/menu.h"
@@ -21,6 +22,7 @@
 #include "runtime/file_names.h"
 #include "runtime/text.h"
 #include "system/command_file.h"
+#include "tables/commands.h"
 #include "win32/files.h"
 
 namespace voltarix {
@@ -39,12 +41,21 @@ std::string server_title(const std::string& name) {
   return "Server " + shown + " " + current_folder();
 }
 
+/// A view that would hold more than kMostViewMemory is given up as soon as its areas have come to that.
+void require_room() {
+  if (areas_memory() > kMostViewMemory) throw Break{};
+}
+
 void open_area(const ListedArea& area) {
   if (area.number == 0) throw Break{};
   DBSELECTAREA(area.number);
   DBOPEN(area.table, {.cAlias = area.alias, .lShared = true});
+  require_room();
   // A bag that is out of this machine's reach was copied into the shared folder.
-  for (const std::string& bag : area.bags) ORDADD(file_exists(bag) ? bag : file_name_part(bag));
+  for (const std::string& bag : area.bags) {
+    ORDADD(file_exists(bag) ? bag : file_name_part(bag));
+    require_room();
+  }
 }
 
 /// Nobody is there to answer a message box, and the requester would wait for as long as it stood.
@@ -53,23 +64,43 @@ Value break_without_message(const Error& error) {
   throw Break{};
 }
 
-/// The requester learns of a failure by finding no result.
-void build_requested_view(const std::string& command_file) {
-  const ScopedErrorHandler unattended(break_without_message);
-  const std::optional<ViewRequest> request = read_view_request(command_file);
-  const std::string result = result_bag_of(command_file);
+/// Closes what a view that failed had opened, and takes away what it had built of its result.
+void give_up_view(const std::string& result) noexcept {
+  try {
+    CLOSEALL();
+  } catch (...) {
+    // A table whose last changes cannot be written is closed all the same; the server wrote none.
+  }
+  try {
+    DELETEINDEX(result);
+  } catch (...) {
+    // It stays, and the requester, who takes no older bag for its result, erases it.
+  }
+}
+
+void build_view(const std::string& command_file, const std::string& result) {
   // Left by a server that ended in the middle of this command.
   DELETEINDEX(result);
+  const std::optional<ViewRequest> request = read_view_request(command_file);
   // Refused as it was read: it is deleted unrun, like a file without a command.
   if (!request) return;
+  for (const ListedArea& area : request->areas) open_area(area);
+  DBSELECTAREA(request->alias);
+  build_view_order(result, request->order);
+  CLOSEALL();
+}
+
+/// The requester learns of a failure by finding no result. Whatever fails, memory and open files included,
+/// ends the command and not the server.
+void build_requested_view(const std::string& command_file) {
+  const ScopedErrorHandler unattended(break_without_message);
+  const std::string result = result_bag_of(command_file);
   try {
-    for (const ListedArea& area : request->areas) open_area(area);
-    DBSELECTAREA(request->alias);
-    build_view_order(result, request->order);
-    CLOSEALL();
+    build_view(command_file, result);
   } catch (const Break&) {
-    CLOSEALL();
-    DELETEINDEX(result);
+    give_up_view(result);
+  } catch (const std::exception&) {
+    give_up_view(result);
   }
 }
 

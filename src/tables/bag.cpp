@@ -11,6 +11,12 @@ Bag::Bag(const std::string& path, OpenMode mode, CurrentRecord& current)
       current_(current),
       may_be_empty_(mode.creation != Creation::kNever) {}
 
+std::size_t Bag::memory_held() const {
+  std::size_t bytes = sizeof(Bag) + pages_.memory_held();
+  for (const std::unique_ptr<Order>& order : orders_) bytes += sizeof(Order) + order->rows().memory_held();
+  return bytes;
+}
+
 Order* Bag::find(std::string_view name) const {
   const std::string wanted = tag_name(name);
   const auto order =

@@ -53,6 +53,9 @@ class Bag {
   /// Under the exclusive lock, lays the file out anew with the same tags and no keys.
   void drop_all_keys();
 
+  /// Its pages and rows, for the most part.
+  std::size_t memory_held() const;
+
  private:
   void load_tags();
   Order& order_for(const Tag& tag);

@@ -75,6 +75,13 @@ void CdxPages::forget() noexcept {
   changes_.clear();
 }
 
+std::size_t CdxPages::memory_held() const {
+  std::size_t bytes = node_bytes_;
+  for (const auto& [number, block] : blocks_) bytes += block.capacity();
+  for (const auto& [offset, page] : changes_) bytes += page.capacity();
+  return bytes;
+}
+
 const std::string& CdxPages::block(std::uint32_t number) {
   if (const auto cached = blocks_.find(number); cached != blocks_.end()) return cached->second;
   if (shared_ && !locked_) throw PageNotCached{};

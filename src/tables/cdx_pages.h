@@ -75,6 +75,9 @@ class CdxPages {
 
   void flush() { file_->flush(); }
 
+  /// The cache and the changes.
+  std::size_t memory_held() const;
+
  private:
   using Changes = std::map<std::uint32_t, std::string>;
 

@@ -62,6 +62,8 @@ bool USED() { return work_areas().selected_area() != nullptr; }
 
 std::vector<int> used_areas() { return work_areas().used(); }
 
+std::size_t areas_memory() { return work_areas().memory_held(); }
+
 void DBCREATE(const std::string& cFile, const std::vector<Field>& aStruct) {
   reporting_errors([&] { TableFile::create(cFile, DbfLayout::design(aStruct)); });
 }

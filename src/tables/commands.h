@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ bool USED();
 
 /// The numbers of the work areas that have a table open, ascending.
 std::vector<int> used_areas();
+
+/// Roughly the bytes that the open work areas keep in memory: their tables' fields and records, and what has
+/// been read of their bags.
+std::size_t areas_memory();
 
 /// Selects again, when it goes out of scope, the work area that was selected when it was made.
 class SelectedArea {

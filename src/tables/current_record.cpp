@@ -14,7 +14,18 @@ const Record& CurrentRecord::read(std::uint32_t number) {
 const Record& CurrentRecord::record() {
   if (is_showing()) return *shown_;
   if (change_) return change_->after;
-  return position_.record == 0 ? blank_ : read(position_.record);
+  if (position_.record != 0) return read(position_.record);
+  if (!blank_) blank_ = table_.blank_record(0);
+  return *blank_;
+}
+
+std::size_t CurrentRecord::memory_held() const {
+  const auto of = [](const Record& record) {
+    std::size_t bytes = record.bytes.capacity();
+    for (const auto& [field, text] : record.new_memos) bytes += text.capacity();
+    return bytes;
+  };
+  return (blank_ ? of(*blank_) : 0) + of(read_) + (change_ ? of(change_->before) + of(change_->after) : 0);
 }
 
 Record& CurrentRecord::edit() {

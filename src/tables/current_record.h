@@ -58,6 +58,9 @@ class CurrentRecord final : public RecordSource {
   std::string alias() const override { return alias_; }
   int area_number() const override { return area_; }
 
+  /// The records that it keeps.
+  std::size_t memory_held() const;
+
  private:
   const Record& record();
 
@@ -65,7 +68,8 @@ class CurrentRecord final : public RecordSource {
   std::string alias_;
   int area_;
   Position position_;
-  Record blank_ = table_.blank_record(0);
+  /// Made when first asked for: a wide table's record is large, and most work areas never stand at its end.
+  std::optional<Record> blank_;
   Record read_;
   std::optional<Change> change_;
   const Record* shown_ = nullptr;

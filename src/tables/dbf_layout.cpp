@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <stdexcept>
 #include <string_view>
 
 #include "runtime/text.h"
@@ -108,7 +109,7 @@ std::uint32_t dbf::update_stamp(Date day) {
 }
 
 DbfLayout::DbfLayout(std::vector<Field> fields, std::string header)
-    : fields_(std::move(fields)), header_(std::move(header)) {
+    : fields_(std::move(fields)), header_(std::move(header)), header_length_(header_.size()) {
   for (const Field& field : fields_) {
     offsets_.push_back(record_length_);
     record_length_ += static_cast<std::size_t>(field.length);
@@ -136,7 +137,7 @@ DbfLayout DbfLayout::design(std::vector<Field> fields) {
   return layout;
 }
 
-DbfLayout DbfLayout::read(File& file) {
+DbfLayout DbfLayout::read(File& file, bool keep_header) {
   const auto require = [&](bool sound, Fault fault = Fault::kCorrupt) {
     if (!sound) throw TableError(fault, file.path());
   };
@@ -169,10 +170,12 @@ DbfLayout DbfLayout::read(File& file) {
   require(layout.record_length_ == record_length);
   // Sound, with records of the deletion mark alone, but this engine makes and reads no table without fields.
   require(!layout.fields_.empty(), Fault::kUnsupported);
+  if (!keep_header) layout.header_ = {};
   return layout;
 }
 
 std::string DbfLayout::empty_file() const {
+  if (header_.size() != header_length_) throw std::logic_error("a layout without its header");
   std::string bytes = header_;
   dbf::kLastUpdate.put(bytes, dbf::update_stamp(today()));
   for (const Slot slot : {dbf::kRecordCount, dbf::kDeletionCounter, dbf::kSalt, dbf::kPasswordCheck}) {
@@ -180,6 +183,14 @@ std::string DbfLayout::empty_file() const {
   }
   kFlags.put(bytes, kFlags.get(bytes) & ~kHasStructuralIndex);
   return bytes + dbf::kEndOfFile;
+}
+
+std::size_t DbfLayout::memory_held() const {
+  std::size_t bytes = fields_.capacity() * sizeof(Field) + offsets_.capacity() * sizeof(std::size_t);
+  for (const Field& field : fields_) {
+    if (field.name.capacity() >= sizeof(std::string)) bytes += field.name.capacity() + 1;
+  }
+  return bytes + header_.capacity();
 }
 
 bool DbfLayout::has_memo() const { return std::ranges::find(fields_, 'M', &Field::type) != fields_.end(); }

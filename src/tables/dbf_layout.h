@@ -42,10 +42,13 @@ class DbfLayout {
  public:
   /// Of a new table: names go to upper case and the types of a fixed length get it.
   static DbfLayout design(std::vector<Field> fields);
-  static DbfLayout read(File& file);
+
+  /// Without `keep_header` the layout is good for reading and writing records, but not for empty_file(): a
+  /// header may be 64 KB, and every work area of the table would hold a copy.
+  static DbfLayout read(File& file, bool keep_header = false);
 
   /// The whole file of an empty table, without a password. It keeps what another program has noted in the
-  /// header, such as the code page.
+  /// header, such as the code page. Only for a layout that was designed, or read with its header.
   std::string empty_file() const;
 
   const std::vector<Field>& fields() const { return fields_; }
@@ -53,11 +56,14 @@ class DbfLayout {
   std::size_t record_length() const { return record_length_; }
   std::size_t field_offset(std::size_t index) const { return offsets_[index]; }
   std::uint64_t record_offset(std::uint64_t record) const {
-    return header_.size() + (record - 1) * record_length_;
+    return header_length_ + (record - 1) * record_length_;
   }
 
   /// The bytes of a record whose fields are all empty.
   std::string blank_record() const;
+
+  /// What this object keeps on the heap.
+  std::size_t memory_held() const;
 
  private:
   DbfLayout(std::vector<Field> fields, std::string header);
@@ -65,6 +71,7 @@ class DbfLayout {
   std::vector<Field> fields_;
   std::vector<std::size_t> offsets_;
   std::string header_;
+  std::size_t header_length_;
   std::size_t record_length_ = 1;
 };
 

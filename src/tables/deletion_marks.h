@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -33,6 +34,8 @@ class DeletionMarks {
   [[nodiscard]] RangeLock announce_change();
 
   void forget();
+
+  std::size_t memory_held() const { return marks_.capacity() * sizeof(Mark); }
 
  private:
   enum class Mark : std::uint8_t { kUnknown, kLive, kDeleted };

@@ -31,6 +31,8 @@ class Navigator {
   /// The rows as they are now.
   RowList& rows();
 
+  std::size_t memory_held() const { return natural_rows_.memory_held(); }
+
   /// To be called before an order goes away.
   void forget_orders() { bookmark_ = {}; }
 

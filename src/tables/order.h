@@ -41,6 +41,7 @@ class Order {
   const Range& range();
 
   RowList& rows() { return rows_; }
+  const RowList& rows() const { return rows_; }
 
   /// The key under which the record belongs here; nothing when the condition keeps it out.
   std::optional<std::string> key_if_admitted(const Record& record);

@@ -37,7 +37,7 @@ void copy_records(TableFile& source, std::span<const std::uint32_t> records, Tab
 }  // namespace
 
 HeldTable copy_table(TableFile& source, std::span<const std::uint32_t> records, const std::string& name) {
-  std::unique_ptr<TableFile> target = TableFile::create(name, source.layout());
+  std::unique_ptr<TableFile> target = TableFile::create(name, source.layout_to_copy());
   try {
     copy_records(source, records, *target);
   } catch (...) {

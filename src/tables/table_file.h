@@ -44,6 +44,9 @@ class TableFile {
   const std::string& path() const { return file_->path(); }
   OpenMode mode() const { return {.shared = mode_.shared, .read_only = mode_.read_only}; }
   const DbfLayout& layout() const { return layout_; }
+
+  /// The layout with the whole header, as a copy of the table keeps it.
+  DbfLayout layout_to_copy() const { return DbfLayout::read(*file_, true); }
   const std::vector<Field>& fields() const { return layout_.fields(); }
   TableKey& key() { return key_; }
 
@@ -85,6 +88,9 @@ class TableFile {
   void clear();
 
   void flush();
+
+  /// What this object keeps on the heap, for the most part: what grows with the table's fields and records.
+  std::size_t memory_held() const { return layout_.memory_held() + deletions_.memory_held(); }
 
   /// Hands over the open files. The object is then good only for being destroyed.
   HeldTable release_files();

@@ -26,6 +26,12 @@ WorkArea::WorkArea(const std::string& file, OpenMode mode, std::string alias, in
   navigator_.go_top();
 }
 
+std::size_t WorkArea::memory_held() const {
+  std::size_t bytes = sizeof(WorkArea) + table_.memory_held() + current_.memory_held() + navigator_.memory_held();
+  for (const std::unique_ptr<Bag>& bag : orders_.bags()) bytes += bag->memory_held();
+  return bytes;
+}
+
 Navigator& WorkArea::navigator() {
   write_changes();
   return navigator_;

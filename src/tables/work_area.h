@@ -45,6 +45,10 @@ class WorkArea {
 
   void set_password(std::string password);
 
+  /// Roughly what the open table and its bags keep in memory: above all what grows with the table's fields,
+  /// its records and the pages read of its bags.
+  std::size_t memory_held() const;
+
   void add_bag(const std::string& name);
   void close_bags();
   void create_order(const std::string& bag, const OrderOptions& options);

@@ -31,6 +31,12 @@ std::vector<int> WorkAreas::used() const {
   return numbers;
 }
 
+std::size_t WorkAreas::memory_held() const {
+  std::size_t bytes = 0;
+  for (const auto& [number, area] : areas_) bytes += area->memory_held();
+  return bytes;
+}
+
 int WorkAreas::lowest_free() const {
   int number = 1;
   while (areas_.contains(number)) ++number;

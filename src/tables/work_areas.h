@@ -27,6 +27,9 @@ class WorkAreas final : public AreaDirectory {
   std::vector<int> used() const;
   int lowest_free() const;
 
+  /// What the open areas keep in memory, as WorkArea::memory_held counts it.
+  std::size_t memory_held() const;
+
   /// Closes the selected area and opens a table there.
   void open(const std::string& file, OpenMode mode, const std::string& alias);
 

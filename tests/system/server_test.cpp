@@ -14,6 +14,7 @@
 #include "tests/support/input.h"
 #include "tests/support/open_menu.h"
 #include "tests/support/pixels.h"
+#include "tests/support/view_requests.h"
 #include "tests/system/command_taker.h"
 
 namespace voltarix::test {
@@ -258,6 +259,32 @@ TEST_F(Server, ABadOrHostileViewDoesNothingAndTheNextCommandIsAnswered) {
               ElementsAre("Impossibile aprire il file " + UPPER(FULLNAME(view_bag_name(1))) + "."));
   set_view_by_server({.cFor = ".T.", .cKey = "NAME"});
   EXPECT_EQ(names(), "ABCD");
+}
+
+TEST_F(Server, AViewOfMoreAreasThanItsMemoryAllowsIsGivenUpAndTheNextIsAnswered) {
+  create_widest_table("WIDE");
+  // Well over a gigabyte, were they all opened: more than a 32-bit server has.
+  ASSERT_TRUE(execute(view_of_one_table("WIDE", 7000)));
+  EXPECT_FALSE(has_command_files());
+  EXPECT_FALSE(NETUSED("WIDE"));
+
+  DBOPEN("ITEMS", {.lShared = true});
+  set_view_by_server({.cFor = "NAME != 'B'"});
+  EXPECT_EQ(names(), "CAD");
+}
+
+TEST_F(Server, ARequesterWhoseAreasHoldMoreThanTheServerWouldBuildsTheViewItself) {
+  create_widest_table("WIDE");
+  DBOPEN("ITEMS", {.lShared = true});
+  // Each holds well over 100 KB.
+  for (int area = 2; areas_memory() <= kMostViewMemory; ++area) {
+    DBSELECTAREA(area);
+    DBOPEN("WIDE", {.cAlias = "W" + std::to_string(area), .lShared = true});
+  }
+  DBSELECTAREA(1);
+  set_view_by_server({.cFor = "NAME != 'B'"});
+  EXPECT_EQ(names(), "");
+  EXPECT_FALSE(has_command_files());
 }
 
 constexpr COLORREF kIconColor = RGB(255, 0, 255);
