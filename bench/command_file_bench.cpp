@@ -99,7 +99,7 @@ void measure_server_memory(bench::Report& report) {
   } else {
     std::printf("the server did not answer\n");
   }
-  report.at_most("command file, the server's peak memory for a view of 65,533 areas of 2,046 fields / 2 GB",
+  report.at_most("command file, the server's peak for the costliest view / 2 GB",
                  peak / kTwoGigabytes, 0.25);
 }
 
