@@ -93,14 +93,14 @@ void measure_server_memory(bench::Report& report) {
   const OwnedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, server.id()));
   PROCESS_MEMORY_COUNTERS counters{};
   double peak = std::numeric_limits<double>::infinity();
-  if (served("CMD_READY.INI", "") && served("CMD_WIDE.INI", test::view_of_one_table("WIDE", kLastListedArea)) &&
+  if (served("CMD_READY.INI", "") &&
+      served("CMD_WIDE.INI", test::view_of_one_table("WIDE", kLastListedArea)) &&
       GetProcessMemoryInfo(process.get(), &counters, sizeof counters) != FALSE) {
     peak = static_cast<double>(counters.PeakWorkingSetSize);
   } else {
     std::printf("the server did not answer\n");
   }
-  report.at_most("command file, the server's peak for the costliest view / 2 GB",
-                 peak / kTwoGigabytes, 0.25);
+  report.at_most("command file, the server's peak for the costliest view / 2 GB", peak / kTwoGigabytes, 0.25);
 }
 
 int run() {

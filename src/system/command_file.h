@@ -36,9 +36,9 @@ inline constexpr int kLastListedArea = 65533;
 inline constexpr std::size_t kMostCommandNames = 1024 * 1024;
 
 /// The most memory that the work areas of one view may hold in the server, as the table engine counts it
-/// (areas_memory). A file may list 65,533 areas of a table with 2,046 fields, which would take some 10 GB; the
-/// server gives such a view up once its areas hold this much, and a requester whose areas hold more builds the
-/// view itself.
+/// (areas_memory). A file may list 65,533 areas of a table with 2,046 fields, which would take some 10 GB;
+/// the server gives such a view up once its areas hold this much, and a requester whose areas hold more
+/// builds the view itself.
 inline constexpr std::size_t kMostViewMemory = 128 * 1024 * 1024;
 
 /// A work area of the requester, for the server to open likewise.

@@ -26,9 +26,7 @@ class RowList {
   /// From 1; 0 when the record is no row.
   std::uint32_t row_of(std::uint32_t record);
 
-  std::size_t memory_held() const {
-    return (records_.capacity() + rows_.capacity()) * sizeof(std::uint32_t);
-  }
+  std::size_t memory_held() const { return (records_.capacity() + rows_.capacity()) * sizeof(std::uint32_t); }
 
  private:
   std::optional<Basis> basis_;

@@ -27,7 +27,8 @@ WorkArea::WorkArea(const std::string& file, OpenMode mode, std::string alias, in
 }
 
 std::size_t WorkArea::memory_held() const {
-  std::size_t bytes = sizeof(WorkArea) + table_.memory_held() + current_.memory_held() + navigator_.memory_held();
+  std::size_t bytes =
+      sizeof(WorkArea) + table_.memory_held() + current_.memory_held() + navigator_.memory_held();
   for (const std::unique_ptr<Bag>& bag : orders_.bags()) bytes += bag->memory_held();
   return bytes;
 }

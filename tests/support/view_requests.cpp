@@ -26,7 +26,8 @@ void create_widest_table(const std::string& name) {
   constexpr int kFields = 2046;
   constexpr int kLength = 32;
   std::vector<Field> fields;
-  for (int field = 1; field <= kFields; ++field) fields.push_back({"F" + std::to_string(field), 'C', kLength});
+  for (int field = 1; field <= kFields; ++field)
+    fields.push_back({"F" + std::to_string(field), 'C', kLength});
   DBCREATE(name, fields);
   DBUSEAREA(name);
   DBAPPEND();
