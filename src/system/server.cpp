@@ -41,21 +41,24 @@ std::string server_title(const std::string& name) {
   return "Server " + shown + " " + current_folder();
 }
 
-/// A view that would hold more than kMostViewMemory is given up as soon as its areas have come to that.
-void require_room() {
-  if (areas_memory() > kMostViewMemory) throw Break{};
+/// A view whose areas would hold more than kMostViewMemory is given up as soon as they come to that. `held`
+/// is what the areas opened before this one hold.
+void require_room(std::size_t held) {
+  if (held + area_memory() > kMostViewMemory) throw Break{};
 }
 
-void open_area(const ListedArea& area) {
+/// Returns what the area holds.
+std::size_t open_area(const ListedArea& area, std::size_t held) {
   if (area.number == 0) throw Break{};
   DBSELECTAREA(area.number);
   DBOPEN(area.table, {.cAlias = area.alias, .lShared = true});
-  require_room();
+  require_room(held);
   // A bag that is out of this machine's reach was copied into the shared folder.
   for (const std::string& bag : area.bags) {
     ORDADD(file_exists(bag) ? bag : file_name_part(bag));
-    require_room();
+    require_room(held);
   }
+  return area_memory();
 }
 
 /// Nobody is there to answer a message box, and the requester would wait for as long as it stood.
@@ -84,7 +87,8 @@ void build_view(const std::string& command_file, const std::string& result) {
   const std::optional<ViewRequest> request = read_view_request(command_file);
   // Refused as it was read: it is deleted unrun, like a file without a command.
   if (!request) return;
-  for (const ListedArea& area : request->areas) open_area(area);
+  std::size_t held = 0;
+  for (const ListedArea& area : request->areas) held += open_area(area, held);
   DBSELECTAREA(request->alias);
   build_view_order(result, request->order);
   CLOSEALL();

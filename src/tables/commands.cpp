@@ -64,6 +64,11 @@ std::vector<int> used_areas() { return work_areas().used(); }
 
 std::size_t areas_memory() { return work_areas().memory_held(); }
 
+std::size_t area_memory() {
+  const WorkArea* const area = work_areas().selected_area();
+  return area == nullptr ? 0 : area->memory_held();
+}
+
 void DBCREATE(const std::string& cFile, const std::vector<Field>& aStruct) {
   reporting_errors([&] { TableFile::create(cFile, DbfLayout::design(aStruct)); });
 }

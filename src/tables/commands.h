@@ -45,6 +45,9 @@ std::vector<int> used_areas();
 /// been read of their bags.
 std::size_t areas_memory();
 
+/// The same for the selected work area alone; 0 when it has no table.
+std::size_t area_memory();
+
 /// Selects again, when it goes out of scope, the work area that was selected when it was made.
 class SelectedArea {
  public:

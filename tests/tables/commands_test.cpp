@@ -161,6 +161,22 @@ TEST_F(Commands, ACopyHasTheLiveRecordsAndOnlyTheirMemos) {
   EXPECT_THAT(disk_.bytes("PACKED.FPT"), Not(HasSubstr("Bruno")));
 }
 
+TEST_F(Commands, ACopyKeepsWhatAnotherProgramNotedInTheHeader) {
+  start_with({"Anna"});
+  DBCLOSEALL();
+  // The code page, and a byte that the format reserves in the first field's descriptor.
+  constexpr std::size_t kCodePage = 29;
+  constexpr std::size_t kFirstFieldFlags = 32 + 18;
+  disk_.bytes("PEOPLE.DBF")[kCodePage] = '\x57';
+  disk_.bytes("PEOPLE.DBF")[kFirstFieldFlags] = '\x01';
+  const std::string header = disk_.bytes("PEOPLE.DBF").substr(32, 32 * 5);
+  DBUSEAREA("people", {.lShared = true});
+  __DBCOPY("copy");
+
+  EXPECT_EQ(disk_.bytes("COPY.DBF")[kCodePage], '\x57');
+  EXPECT_EQ(disk_.bytes("COPY.DBF").substr(32, 32 * 5), header);
+}
+
 TEST_F(Commands, ZapEmptiesTheTableAndKeepsItsOrdersAlive) {
   start_with(std::vector<std::string>(200, "old"));
   ORDCREATE("people", {.cTag = "NAME", .cKey = "NAME"});
