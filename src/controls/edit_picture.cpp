@@ -17,6 +17,8 @@ constexpr char kDecimalComma = ',';
 constexpr std::string_view kDecimalSeparators = ".,";
 constexpr std::string_view kDigitPlaces = "9#*$";
 constexpr char kMinus = '-';
+/// What a number shows in place of its digits when it does not fit the picture.
+constexpr char kOverflow = '*';
 
 bool contains(std::string_view text, char character) {
   return text.find(character) != std::string_view::npos;
@@ -146,9 +148,25 @@ Keystroke text_keystroke(char character, std::string_view picture, const EditSta
                    skip_templates(mask, position + 1, false));
 }
 
+/// With the focus a number shows no fill characters, so an asterisk in its text means that it does not fit
+/// the picture: such a text stands for no number at all.
+bool shows_overflow(std::string_view text) { return contains(text, kOverflow); }
+
+/// Whether the text is that number as the user typed it, which stays on the screen although the picture has
+/// no room for it.
+bool is_typed_number(std::string_view text, const Value& number) {
+  return !shows_overflow(text) && parse_number(STRTRAN(text, ",", ".")).value == number.number();
+}
+
+/// Whether the edit would change some of the asterisks but not all.
+bool edits_part_of_overflow(const EditState& edit) {
+  return shows_overflow(edit.text) && (edit.start > 0 || edit.end < edit.text.size());
+}
+
 /// The text shows a point or, under "E", a comma before the decimals, and the user types either: one of
 /// them, and no more decimals than the picture shows, so that what is stored is what is seen.
 bool number_takes(char character, std::string_view picture, const EditState& edit) {
+  if (edits_part_of_overflow(edit)) return false;
   if (character == kBackspace) return true;
 
   // The selection is about to be replaced, so what it holds does not count.
@@ -239,7 +257,9 @@ bool is_bad_number(const Value& value, std::string_view picture) {
 
 std::optional<std::string> text_to_show(const Value& value, std::string_view picture, std::string_view shown,
                                         bool focused) {
-  if ((value.is_date() && is_bad_date(shown)) || is_bad_number(value, picture)) return std::nullopt;
+  if (value.is_date() && is_bad_date(shown)) return std::nullopt;
+  // Any other text than the number typed would show a number that the field does not hold.
+  if (is_bad_number(value, picture) && is_typed_number(shown, value)) return std::nullopt;
 
   const std::string trimmed = ALLTRIM(focused ? whole_width(picture) : std::string(picture));
   if (value.is_number()) {
@@ -263,12 +283,17 @@ Value read_back(std::string_view text, const Value& old_value, std::string_view 
     case Value::Type::kDate:
       return CTOD(edited);
     case Value::Type::kNumber:
+      if (shows_overflow(edited)) return old_value;
       return parse_number(STRTRAN(edited, ",", "."));
     case Value::Type::kLogical:
       return edited.starts_with('T');
     default:
       return old_value;
   }
+}
+
+bool may_edit(const Value& value, const EditState& edit) {
+  return !value.is_number() || !edits_part_of_overflow(edit);
 }
 
 Value emptied(const Value& value) {

@@ -177,6 +177,11 @@ TEST_F(EditPicture, TypesNumbers) {
       {money, -5, "|-5,00", "3-,", "|-5,00", -5},
       {money, -5, "[-5,00]", "-7", "-7|", -7},
       {money, 5, "[5,00]", "\b", "|", 0},
+      // Too large to be shown: the asterisks go only as a whole, and never read as a number.
+      {money, 99999, "****,*|*", "\b7,", "****,*|*", 99999},
+      {money, 99999, "|****,**", "5", "|****,**", 99999},
+      {money, 99999, "[****,**]", "5", "5|", 5},
+      {money, 99999, "[****,**]", "\b", "|", 0},
       {"@9", 1, "[1]", "2,5", "2,5|", 2.5},
       // One separator of either kind, and no more decimals than the picture shows.
       {"9999.99", 12.5, "12.50|", ".5", "12.50|", 12.5},
@@ -294,6 +299,14 @@ TEST_F(EditPicture, ShowsValuesAndKeepsMistakes) {
       {"123", "@R (999)", "", false, "(123)"},
       {"1234", "@R 999-999", "", false, "123-4"},
       {1000, "999", "1000", false, std::nullopt},
+      {1000, "999", "1000", true, std::nullopt},
+      // A number too large that the user did not type: asterisks, as the picture shows it.
+      {1000, "999", "", true, "***"},
+      {99999, "9,999.99", "1,234.50", false, "*****.**"},
+      {99999, "@E 9999.99", "1234,50", true, "****,**"},
+      {1000000.5, "@E 999,999.99", "", false, "*******,**"},
+      {1000000.5, "@E 999999.99", "", true, "******,**"},
+      {1000000.5, "@E 999999.99", "******,**", true, "******,**"},
       {Date(2020, 2, 1), "99/99/9999", "", false, "01/02/20"},
       {Date(), "99/99/9999", "31/02/20", false, std::nullopt},
       {Date(), "99/99/9999", " 1/  /  ", false, std::nullopt},
