@@ -186,10 +186,41 @@ bool number_takes(char character, std::string_view picture, const EditState& edi
          rest.size() - separator - 1 < *decimals;
 }
 
-Keystroke logical_keystroke(char character, const EditState& edit) {
-  if (character == kBackspace) return {.handed = character};
-  if (edit.start > 0 || (character != 'T' && character != 'F')) return {};
-  return overwrite(edit.text, 0, character, 1);
+struct LogicalPlace {
+  std::size_t at = 0;
+  bool yes_no = false;  ///< The place shows Y or N, and not T or F.
+};
+
+/// Where a logical shows its letter: the mask's first place for a character, which "Y" fills with Y or N and
+/// any other with T or F. Nothing when the mask has no such place, and so shows no letter.
+std::optional<LogicalPlace> logical_place(std::string_view picture) {
+  const std::string_view mask = picture_mask(picture);
+  if (mask.empty()) return LogicalPlace{};
+  const auto at = static_cast<std::size_t>(std::ranges::find_if(mask, is_character_place) - mask.begin());
+  if (at == mask.size()) return std::nullopt;
+  return LogicalPlace{.at = at, .yes_no = mask[at] == 'Y'};
+}
+
+/// The letter that a typed one puts in the place, or 0 when the place takes no such letter.
+char logical_letter(char typed, const LogicalPlace& place) {
+  if (typed == 'T' || typed == 'F') return place.yes_no ? (typed == 'T' ? 'Y' : 'N') : typed;
+  return place.yes_no && (typed == 'Y' || typed == 'N') ? typed : '\0';
+}
+
+/// The letter goes into its place, and the literals around it stay where they are.
+Keystroke logical_keystroke(char character, std::string_view picture, const EditState& edit) {
+  const std::optional<LogicalPlace> place = logical_place(picture);
+  if (!place) return {};
+  const bool has_literals = !std::ranges::all_of(picture_mask(picture), is_character_place);
+  if (character == kBackspace) {
+    if (!has_literals) return {.handed = character};
+    const bool reaches_place =
+        edit.start == edit.end ? edit.start > place->at : edit.start <= place->at && place->at < edit.end;
+    return reaches_place ? overwrite(edit.text, place->at, ' ', place->at) : Keystroke{};
+  }
+  const char letter = logical_letter(character, *place);
+  if (letter == '\0' || edit.start > place->at || place->at > edit.text.size()) return {};
+  return overwrite(edit.text, place->at, letter, place->at + 1);
 }
 
 }  // namespace
@@ -236,7 +267,8 @@ std::optional<std::size_t> field_length(const Value& value, std::string_view pic
     case Value::Type::kNumber:
       return TRANSFORM(value, ALLTRIM(whole_width(picture))).size();
     case Value::Type::kLogical:
-      return 1;
+      // With the literals of its mask around the letter.
+      return TRANSFORM(value, ALLTRIM(picture)).size();
     default:
       return std::nullopt;
   }
@@ -285,8 +317,11 @@ Value read_back(std::string_view text, const Value& old_value, std::string_view 
     case Value::Type::kNumber:
       if (shows_overflow(edited)) return old_value;
       return parse_number(STRTRAN(edited, ",", "."));
-    case Value::Type::kLogical:
-      return edited.starts_with('T');
+    case Value::Type::kLogical: {
+      const std::optional<LogicalPlace> place = logical_place(picture);
+      if (!place) return old_value;
+      return place->at < edited.size() && (edited[place->at] == 'T' || edited[place->at] == 'Y');
+    }
     default:
       return old_value;
   }
@@ -324,7 +359,7 @@ char convert_typed(char typed, const Value& value, std::string_view picture) {
 Keystroke plan_keystroke(char character, const Value& value, std::string_view picture,
                          const EditState& edit) {
   if (value.is_text() || value.is_date()) return text_keystroke(character, picture, edit);
-  if (value.is_logical()) return logical_keystroke(character, edit);
+  if (value.is_logical()) return logical_keystroke(character, picture, edit);
   if (value.is_number() && number_takes(character, picture, edit)) return {.handed = character};
   return {};
 }

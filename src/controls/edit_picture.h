@@ -21,7 +21,8 @@
 // and the edit control scrolls it within the field.
 //
 // A number that does not fit the picture shows the picture's asterisks, with the focus too, unless the user
-// typed it so; the asterisks are no digits, and may be typed over or deleted only as a whole.
+// typed it so; the asterisks are no digits, and may be typed over or deleted only as a whole. A logical's
+// letter takes the mask's first place for a character, between the literals: T or F, or Y or N under "Y".
 
 namespace voltarix {
 

@@ -268,6 +268,16 @@ TEST_F(EditPicture, TypesLogicalsAndNothingElse) {
       {"", true, "T|", "\b", "|", false},
       {"", false, "F|", "\bt", "T|", true},
       {"", moment, "[any]", "1\b", "[any]", moment},
+      // The letter between the literals, which stay.
+      {"(L)", false, "[(F)]", "yt", "(T|)", true},
+      {"(L)", true, "(T)|", "f", "(T)|", true},
+      {"(L)", true, "(T)|", "\b", "(| )", false},
+      {"(L)", true, "(|T)", "\b", "(|T)", true},
+      {"@R (L)", true, "[(T)]", "\bf", "(F|)", false},
+      {"(Y)", true, "[(Y)]", "n", "(N|)", false},
+      {"(Y)", false, "[(N)]", "t", "(Y|)", true},
+      {"Y", false, "[N]", "y", "Y|", true},
+      {"()", true, "[()]", "f\b", "[()]", true},
   });
 }
 
@@ -313,6 +323,7 @@ TEST_F(EditPicture, ShowsValuesAndKeepsMistakes) {
       {Date(2020, 2, 1), "99/99/9999", "  /  /    ", false, "01/02/20"},
       {"*x", "", "31/02/20", false, "*x"},
       {true, "", "", false, "T"},
+      {false, "[Y]", "", false, "[N]"},
   };
   for (const auto& [value, picture, shown, focused, expected] : cases) {
     EXPECT_EQ(text_to_show(value, picture, shown, focused), expected) << display_text(value) << picture;
