@@ -145,6 +145,7 @@ TEST_F(EditField, ANumberThatNoLongerFitsShowsAsterisksAndIsReplacedOnlyWhole) {
   std::vector<Value> values = {1234.5, 1234.5};
   const std::vector<std::string> pictures = {"9,999.99", "@E 9,999.99"};
   const std::vector<TGet*> fields = add_numbers(values, pictures);
+  add_ok_button();
   open(dialog);
 
   for (Value& value : values) value = 99999;
@@ -167,6 +168,9 @@ TEST_F(EditField, ANumberThatNoLongerFitsShowsAsterisksAndIsReplacedOnlyWhole) {
   type("12,5\t");
   EXPECT_THAT(values, ElementsAre(Value(99999), Value(12.5)));
   EXPECT_EQ(fields[1]->GetText(), "12,50");
+  EXPECT_FALSE(confirm(dialog));
+  EXPECT_THAT(boxes.texts(), ElementsAre("Numero troppo grande."));
+  EXPECT_EQ(GetFocus(), fields[0]->hWnd);
 }
 
 TEST_F(EditField, ANumberTooLargeFromTheStartShowsAsterisksUntilItIsReplaced) {
