@@ -259,7 +259,7 @@ void TGet::Delete(LPARAM nFlags) {
     DispText();
   } else if (HasTemplates() && !VarGet().is_number()) {
     BlankSel();
-  } else {
+  } else if (may_edit(VarGet(), State())) {
     CallOldProc(WM_KEYDOWN, VK_DELETE, nFlags);
   }
   Changed(VK_DELETE, nFlags);

@@ -57,7 +57,8 @@ class TGet : public TControl {
   void Refresh(bool /*lErase*/ = true) override { DispText(); }
   void RefreshIfStale() override;
 
-  /// Shows the value. A bad date or number stays as it was typed.
+  /// Shows the value. A bad date, and a number too large for the picture, stay as they were typed; a number
+  /// too large that the user did not type shows the picture's asterisks.
   void DispText();
   /// Reads the text back into the variable, provided that it was edited: showing a value can lose part of it
   /// (a century, decimals), which must not reach the variable.

@@ -17,6 +17,8 @@ constexpr char kDecimalComma = ',';
 constexpr std::string_view kDecimalSeparators = ".,";
 constexpr std::string_view kDigitPlaces = "9#*$";
 constexpr char kMinus = '-';
+/// What a number shows in place of its digits when it does not fit the picture.
+constexpr char kOverflow = '*';
 
 bool contains(std::string_view text, char character) {
   return text.find(character) != std::string_view::npos;
@@ -146,9 +148,25 @@ Keystroke text_keystroke(char character, std::string_view picture, const EditSta
                    skip_templates(mask, position + 1, false));
 }
 
+/// With the focus a number shows no fill characters, so an asterisk in its text means that it does not fit
+/// the picture: such a text stands for no number at all.
+bool shows_overflow(std::string_view text) { return contains(text, kOverflow); }
+
+/// Whether the text is that number as the user typed it, which stays on the screen although the picture has
+/// no room for it.
+bool is_typed_number(std::string_view text, const Value& number) {
+  return !shows_overflow(text) && parse_number(STRTRAN(text, ",", ".")).value == number.number();
+}
+
+/// Whether the edit would change some of the asterisks but not all.
+bool edits_part_of_overflow(const EditState& edit) {
+  return shows_overflow(edit.text) && (edit.start > 0 || edit.end < edit.text.size());
+}
+
 /// The text shows a point or, under "E", a comma before the decimals, and the user types either: one of
 /// them, and no more decimals than the picture shows, so that what is stored is what is seen.
 bool number_takes(char character, std::string_view picture, const EditState& edit) {
+  if (edits_part_of_overflow(edit)) return false;
   if (character == kBackspace) return true;
 
   // The selection is about to be replaced, so what it holds does not count.
@@ -168,10 +186,41 @@ bool number_takes(char character, std::string_view picture, const EditState& edi
          rest.size() - separator - 1 < *decimals;
 }
 
-Keystroke logical_keystroke(char character, const EditState& edit) {
-  if (character == kBackspace) return {.handed = character};
-  if (edit.start > 0 || (character != 'T' && character != 'F')) return {};
-  return overwrite(edit.text, 0, character, 1);
+struct LogicalPlace {
+  std::size_t at = 0;
+  bool yes_no = false;  ///< The place shows Y or N, and not T or F.
+};
+
+/// Where a logical shows its letter: the mask's first place for a character, which "Y" fills with Y or N and
+/// any other with T or F. Nothing when the mask has no such place, and so shows no letter.
+std::optional<LogicalPlace> logical_place(std::string_view picture) {
+  const std::string_view mask = picture_mask(picture);
+  if (mask.empty()) return LogicalPlace{};
+  const auto at = static_cast<std::size_t>(std::ranges::find_if(mask, is_character_place) - mask.begin());
+  if (at == mask.size()) return std::nullopt;
+  return LogicalPlace{.at = at, .yes_no = mask[at] == 'Y'};
+}
+
+/// The letter that a typed one puts in the place, or 0 when the place takes no such letter.
+char logical_letter(char typed, const LogicalPlace& place) {
+  if (typed == 'T' || typed == 'F') return place.yes_no ? (typed == 'T' ? 'Y' : 'N') : typed;
+  return place.yes_no && (typed == 'Y' || typed == 'N') ? typed : '\0';
+}
+
+/// The letter goes into its place, and the literals around it stay where they are.
+Keystroke logical_keystroke(char character, std::string_view picture, const EditState& edit) {
+  const std::optional<LogicalPlace> place = logical_place(picture);
+  if (!place) return {};
+  const bool has_literals = !std::ranges::all_of(picture_mask(picture), is_character_place);
+  if (character == kBackspace) {
+    if (!has_literals) return {.handed = character};
+    const bool reaches_place =
+        edit.start == edit.end ? edit.start > place->at : edit.start <= place->at && place->at < edit.end;
+    return reaches_place ? overwrite(edit.text, place->at, ' ', place->at) : Keystroke{};
+  }
+  const char letter = logical_letter(character, *place);
+  if (letter == '\0' || edit.start > place->at || place->at > edit.text.size()) return {};
+  return overwrite(edit.text, place->at, letter, place->at + 1);
 }
 
 }  // namespace
@@ -218,7 +267,8 @@ std::optional<std::size_t> field_length(const Value& value, std::string_view pic
     case Value::Type::kNumber:
       return TRANSFORM(value, ALLTRIM(whole_width(picture))).size();
     case Value::Type::kLogical:
-      return 1;
+      // With the literals of its mask around the letter.
+      return TRANSFORM(value, ALLTRIM(picture)).size();
     default:
       return std::nullopt;
   }
@@ -239,7 +289,9 @@ bool is_bad_number(const Value& value, std::string_view picture) {
 
 std::optional<std::string> text_to_show(const Value& value, std::string_view picture, std::string_view shown,
                                         bool focused) {
-  if ((value.is_date() && is_bad_date(shown)) || is_bad_number(value, picture)) return std::nullopt;
+  if (value.is_date() && is_bad_date(shown)) return std::nullopt;
+  // Any other text than the number typed would show a number that the field does not hold.
+  if (is_bad_number(value, picture) && is_typed_number(shown, value)) return std::nullopt;
 
   const std::string trimmed = ALLTRIM(focused ? whole_width(picture) : std::string(picture));
   if (value.is_number()) {
@@ -263,12 +315,20 @@ Value read_back(std::string_view text, const Value& old_value, std::string_view 
     case Value::Type::kDate:
       return CTOD(edited);
     case Value::Type::kNumber:
+      if (shows_overflow(edited)) return old_value;
       return parse_number(STRTRAN(edited, ",", "."));
-    case Value::Type::kLogical:
-      return edited.starts_with('T');
+    case Value::Type::kLogical: {
+      const std::optional<LogicalPlace> place = logical_place(picture);
+      if (!place) return old_value;
+      return place->at < edited.size() && (edited[place->at] == 'T' || edited[place->at] == 'Y');
+    }
     default:
       return old_value;
   }
+}
+
+bool may_edit(const Value& value, const EditState& edit) {
+  return !value.is_number() || !edits_part_of_overflow(edit);
 }
 
 Value emptied(const Value& value) {
@@ -299,7 +359,7 @@ char convert_typed(char typed, const Value& value, std::string_view picture) {
 Keystroke plan_keystroke(char character, const Value& value, std::string_view picture,
                          const EditState& edit) {
   if (value.is_text() || value.is_date()) return text_keystroke(character, picture, edit);
-  if (value.is_logical()) return logical_keystroke(character, edit);
+  if (value.is_logical()) return logical_keystroke(character, picture, edit);
   if (value.is_number() && number_takes(character, picture, edit)) return {.handed = character};
   return {};
 }

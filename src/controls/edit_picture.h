@@ -19,6 +19,10 @@
 // picture shows: the blanks of "Z", the mask's literals and fill characters, and the signs that "X", "C" and
 // brackets write around it come back when the focus leaves. With the focus a text under "@S" is edited whole,
 // and the edit control scrolls it within the field.
+//
+// A number that does not fit the picture shows the picture's asterisks, with the focus too, unless the user
+// typed it so; the asterisks are no digits, and may be typed over or deleted only as a whole. A logical's
+// letter takes the mask's first place for a character, between the literals: T or F, or Y or N under "Y".
 
 namespace voltarix {
 
@@ -49,11 +53,12 @@ bool is_bad_date(std::string_view text);
 bool is_bad_number(const Value& value, std::string_view picture);
 
 /// The text to show for the value; nothing when `shown` is to stay, so that a mistake remains as it was
-/// typed.
+/// typed: a date that names no day, or the number that the user typed too large for the picture.
 std::optional<std::string> text_to_show(const Value& value, std::string_view picture, std::string_view shown,
                                         bool focused);
 
-/// The value that an edited text stands for, always of the type of `old_value`.
+/// The value that an edited text stands for, always of the type of `old_value`, which a number's asterisks
+/// leave as it was.
 Value read_back(std::string_view text, const Value& old_value, std::string_view picture);
 
 /// The empty value of the same type: a text keeps its length, a number its shape.
@@ -65,6 +70,9 @@ struct EditState {
   std::size_t start = 0;
   std::size_t end = 0;
 };
+
+/// False where the edit would change some of the asterisks of a number that does not fit, but not all.
+bool may_edit(const Value& value, const EditState& edit);
 
 /// Turns the selection into blanks, the mask's templates excepted, and leaves the caret at its start.
 EditState blank_selection(EditState edit, std::string_view mask);

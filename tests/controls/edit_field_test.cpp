@@ -139,6 +139,68 @@ TEST_F(EditField, ANumberUnderAMaskWithLiteralsStoresTheDigitsOnTheScreen) {
   EXPECT_EQ(fields[6]->GetText(), "**7");
 }
 
+// The asterisks are no digits: a key that would change some of them changes nothing, and only typing over all
+// of them stores a number.
+TEST_F(EditField, ANumberThatNoLongerFitsShowsAsterisksAndIsReplacedOnlyWhole) {
+  std::vector<Value> values = {1234.5, 1234.5};
+  const std::vector<std::string> pictures = {"9,999.99", "@E 9,999.99"};
+  const std::vector<TGet*> fields = add_numbers(values, pictures);
+  add_ok_button();
+  open(dialog);
+
+  for (Value& value : values) value = 99999;
+  for (TGet* field : fields) field->Refresh();
+  std::vector<std::string> focused;
+  for (const TGet* field : fields) {
+    focused.push_back(field->GetText());
+    press(VK_END);
+    type("\b7");
+    press(VK_LEFT);
+    press(VK_DELETE);
+    type("\t");
+  }
+  EXPECT_THAT(focused, ElementsAre("****.**", "****,**"));
+  EXPECT_THAT(values, ElementsAre(Value(99999), Value(99999)));
+  EXPECT_EQ(fields[0]->GetText(), "*****.**");
+  EXPECT_EQ(fields[1]->GetText(), "*****,**");
+
+  press(VK_TAB, {VK_SHIFT});
+  type("12,5\t");
+  EXPECT_THAT(values, ElementsAre(Value(99999), Value(12.5)));
+  EXPECT_EQ(fields[1]->GetText(), "12,50");
+  EXPECT_FALSE(confirm(dialog));
+  EXPECT_THAT(boxes.texts(), ElementsAre("Numero troppo grande."));
+  EXPECT_EQ(GetFocus(), fields[0]->hWnd);
+}
+
+TEST_F(EditField, ANumberTooLargeFromTheStartShowsAsterisksUntilItIsReplaced) {
+  double amount = 1000000.50;
+  std::string other;
+  TGet& field = add({.bSetGet = amount, .cPicture = "@E 999,999.99"});
+  add({.bSetGet = other});
+  add_ok_button();
+  open(dialog);
+  std::vector<std::string> red_fields;
+  boxes.while_shown = [&](const ShownMessage&) {
+    const Capture look = capture(field.hWnd);
+    if (look.count(kInvalidFieldColor) > look.width * look.height / 2) red_fields.push_back(field.GetText());
+  };
+
+  EXPECT_EQ(field.GetText(), "******,**");
+  press(VK_TAB);
+  EXPECT_EQ(field.GetText(), "*******,**");
+  save_screenshot(dialog.hWnd, "number_too_large");
+  press(VK_TAB, {VK_SHIFT});
+  EXPECT_FALSE(confirm(dialog));
+  EXPECT_THAT(boxes.texts(), ElementsAre("Numero troppo grande."));
+  EXPECT_THAT(red_fields, ElementsAre("*******,**"));
+  EXPECT_EQ(amount, 1000000.50);
+
+  type("1000,5");
+  EXPECT_TRUE(confirm(dialog));
+  EXPECT_EQ(amount, 1000.5);
+}
+
 TEST_F(EditField, ANumberTakesOneSeparatorOfEitherKind) {
   std::vector<Value> values = {12.5, 12.5, 1234};
   const TGet& point = add({.bSetGet = values[0], .cPicture = "9999.99"});
@@ -230,6 +292,36 @@ TEST_F(EditField, AScrollingTextOnAResourceFieldThatDoesNotScrollTakesWhatIsType
   EXPECT_EQ(other_id, "abcdefghijklmnopqrstuvwxyx");
 }
 
+TEST_F(EditField, ALogicalTakesItsLetterBetweenTheLiteralsOfItsPicture) {
+  std::vector<Value> values = {false, true, true, false};
+  const std::vector<std::string> pictures = {"[L]", "[Y]", "@R [L]", "Y"};
+  std::vector<TGet*> fields;
+  for (std::size_t index = 0; index < values.size(); ++index) {
+    fields.push_back(&add({.bSetGet = values[index], .cPicture = pictures[index]}));
+  }
+  std::string other;
+  add({.bSetGet = other});
+  open(dialog);
+
+  // A "y" where T or F belongs is refused; Backspace empties the letter's place, and the literals stay.
+  const std::vector<std::string> keys = {"yt", "n", "\bf", "y"};
+  std::vector<std::string> typed;
+  for (std::size_t index = 0; index < fields.size(); ++index) {
+    // Entering a field selects its whole text; a Backspace wants the caret after the letter.
+    if (keys[index].starts_with('\b')) press(VK_END);
+    type(keys[index]);
+    typed.push_back(fields[index]->GetText());
+    press(VK_TAB);
+  }
+  EXPECT_THAT(typed, ElementsAre("[T]", "[N]", "[F]", "Y"));
+  EXPECT_THAT(values, ElementsAre(Value(true), Value(false), Value(false), Value(true)));
+  std::vector<std::string> unfocused;
+  unfocused.reserve(fields.size());
+  for (const TGet* field : fields) unfocused.push_back(field->GetText());
+  EXPECT_THAT(unfocused, ElementsAre("[T]", "[N]", "[F]", "Y"));
+  save_screenshot(dialog.hWnd, "logical_fields");
+}
+
 TEST_F(EditField, ADialogDestroyedAroundANumberFieldFreesTheInsertKey) {
   int copies = 1;
   {
@@ -277,7 +369,8 @@ TEST_F(EditField, RetypingWhatIsShownStoresItButADateKeepsItsCentury) {
   add({.bSetGet = values[2], .cPicture = "99"});
   add({.bSetGet = values[3]});
   open(dialog);
-  // Too large to be shown, so the field still says 12.
+  // Too large to be shown: the field shows asterisks once it has the focus, and takes what is typed over
+  // them.
   values[2] = 500;
 
   type("1,23\troma\t12\t150375\t");

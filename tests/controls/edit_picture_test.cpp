@@ -177,6 +177,11 @@ TEST_F(EditPicture, TypesNumbers) {
       {money, -5, "|-5,00", "3-,", "|-5,00", -5},
       {money, -5, "[-5,00]", "-7", "-7|", -7},
       {money, 5, "[5,00]", "\b", "|", 0},
+      // Too large to be shown: the asterisks go only as a whole, and never read as a number.
+      {money, 99999, "****,*|*", "\b7,", "****,*|*", 99999},
+      {money, 99999, "|****,**", "5", "|****,**", 99999},
+      {money, 99999, "[****,**]", "5", "5|", 5},
+      {money, 99999, "[****,**]", "\b", "|", 0},
       {"@9", 1, "[1]", "2,5", "2,5|", 2.5},
       // One separator of either kind, and no more decimals than the picture shows.
       {"9999.99", 12.5, "12.50|", ".5", "12.50|", 12.5},
@@ -263,6 +268,16 @@ TEST_F(EditPicture, TypesLogicalsAndNothingElse) {
       {"", true, "T|", "\b", "|", false},
       {"", false, "F|", "\bt", "T|", true},
       {"", moment, "[any]", "1\b", "[any]", moment},
+      // The letter between the literals, which stay.
+      {"(L)", false, "[(F)]", "yt", "(T|)", true},
+      {"(L)", true, "(T)|", "f", "(T)|", true},
+      {"(L)", true, "(T)|", "\b", "(| )", false},
+      {"(L)", true, "(|T)", "\b", "(|T)", true},
+      {"@R (L)", true, "[(T)]", "\bf", "(F|)", false},
+      {"(Y)", true, "[(Y)]", "n", "(N|)", false},
+      {"(Y)", false, "[(N)]", "t", "(Y|)", true},
+      {"Y", false, "[N]", "y", "Y|", true},
+      {"()", true, "[()]", "f\b", "[()]", true},
   });
 }
 
@@ -294,12 +309,21 @@ TEST_F(EditPicture, ShowsValuesAndKeepsMistakes) {
       {"123", "@R (999)", "", false, "(123)"},
       {"1234", "@R 999-999", "", false, "123-4"},
       {1000, "999", "1000", false, std::nullopt},
+      {1000, "999", "1000", true, std::nullopt},
+      // A number too large that the user did not type: asterisks, as the picture shows it.
+      {1000, "999", "", true, "***"},
+      {99999, "9,999.99", "1,234.50", false, "*****.**"},
+      {99999, "@E 9999.99", "1234,50", true, "****,**"},
+      {1000000.5, "@E 999,999.99", "", false, "*******,**"},
+      {1000000.5, "@E 999999.99", "", true, "******,**"},
+      {1000000.5, "@E 999999.99", "******,**", true, "******,**"},
       {Date(2020, 2, 1), "99/99/9999", "", false, "01/02/20"},
       {Date(), "99/99/9999", "31/02/20", false, std::nullopt},
       {Date(), "99/99/9999", " 1/  /  ", false, std::nullopt},
       {Date(2020, 2, 1), "99/99/9999", "  /  /    ", false, "01/02/20"},
       {"*x", "", "31/02/20", false, "*x"},
       {true, "", "", false, "T"},
+      {false, "[Y]", "", false, "[N]"},
   };
   for (const auto& [value, picture, shown, focused, expected] : cases) {
     EXPECT_EQ(text_to_show(value, picture, shown, focused), expected) << display_text(value) << picture;

@@ -32,14 +32,15 @@ struct TextExtent {
   int width = kBlankTextWidth;
 };
 
-/// Measures in a fresh context's bold font, which leaves room to spare in the box's own.
-TextExtent measure(const std::string& text) {
+/// Measures in the font that the text is drawn in: in any other the text control may wrap a line that the
+/// box has no room for.
+TextExtent measure(const std::string& text, const TFont& font) {
   if (is_blank(text)) return {};
   const WindowDC dc(GetActiveWindow());
   TextExtent extent{.lines = 0, .width = 0};
   for (const std::string& line : memo_lines(text, kLineLength)) {
     ++extent.lines;
-    extent.width = std::max(extent.width, GETTEXTWIDTH(dc.get(), RTRIM(line)));
+    extent.width = std::max(extent.width, GETTEXTWIDTH(dc.get(), RTRIM(line), font.hFont));
   }
   return extent;
 }
@@ -58,12 +59,12 @@ TMsgBox::TMsgBox(const std::string& cMsg, const WaitBoxOptions& options) : hWnd(
 }
 
 void TMsgBox::OpenOrdinary(const std::string& text, const WaitBoxOptions& options) {
-  TextExtent extent = measure(text);
+  const TFont font("Arial", 0, kFontHeight);
+  TextExtent extent = measure(text, font);
   if (options.nMin) {
     extent.lines += 1;
     extent.width += 5;
   }
-  const TFont font("Arial", 0, kFontHeight);
   const int width = extent.width + 110;
   const int height = (extent.lines + 5) * NWNDCHRHEIGHT(font.hFont);
 

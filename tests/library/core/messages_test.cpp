@@ -12,6 +12,7 @@
 #include "tests/support/input.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/pixels.h"
+#include "win32/handles.h"
 
 namespace voltarix::test {
 namespace {
@@ -91,6 +92,51 @@ TEST_F(Messages, TheOpenWaitBoxChangesOnlyWhenAskedAndRemembersItsFirstText) {
   POPMSG();
   POPMSG("  ");
   EXPECT_EQ(CURMSG(), "");
+}
+
+// Measured as the text control draws it: in its own font, wrapped to its width.
+TEST_F(Messages, TheWaitBoxShowsEveryLineOfItsTextWhole) {
+  const struct {
+    std::string text;
+    WaitBoxOptions form;
+    int lines;
+  } cases[] = {
+      {"Il sistema è momentaneamente occupato...", {}, 1},
+      {"Aggiornamento degli archivi in corso, attendere prego", {}, 1},
+      {"Archivio MOVIMENTI in uso da un altro utente.;Attendere prego...", {}, 2},
+      {"Ricostruzione degli indici di tutti gli archivi in corso", {.nMin = 0, .nMax = 10}, 1},
+      // Longer than a line of 79 characters, and so wrapped.
+      {"L'archivio C:\\ARCHIVI\\CONTABILITA\\2026\\MOVIMENTI.DBF è in uso da un altro utente della rete: "
+       "attendere prego",
+       {},
+       2},
+  };
+  for (const auto& [text, form, lines] : cases) {
+    SCOPED_TRACE(text);
+    POPMSG(text, form);
+    TWindow& box = wait_box();
+    const TControl& say = *box.aControls.at(1);
+    const RECT bounds = say.GetCoors();
+    const RECT client = say.GetCliRect();
+    const std::string shown = say.GetText();
+
+    const WindowDC dc(say.hWnd);
+    const SelectedObject font(dc.get(), reinterpret_cast<HFONT>(say.SendMsg(WM_GETFONT)));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc.get(), &metrics);
+    RECT drawn = client;
+    DrawTextA(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &drawn,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    EXPECT_EQ(drawn.bottom - drawn.top, lines * metrics.tmHeight);
+    EXPECT_LE(drawn.right - drawn.left, client.right - client.left);
+    EXPECT_LE(drawn.bottom - drawn.top, client.bottom - client.top);
+    // Nor does the box cut the text control off.
+    EXPECT_LE(bounds.right, box.GetCliRect().right);
+    EXPECT_LE(bounds.bottom, box.GetCliRect().bottom);
+    if (&text == &cases[0].text) save_screenshot(box.hWnd, "wait_box_busy");
+    if (&text == &std::end(cases)[-1].text) save_screenshot(box.hWnd, "wait_box_wrapped");
+    POPMSG();
+  }
 }
 
 TEST_F(Messages, TheWaitBoxDisablesTheActiveWindowAndGivesItsFocusBack) {
