@@ -13,6 +13,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/folder_link.h"
 #include "tests/support/host_shell.h"
+#include "tests/support/pixels.h"
 #include "tests/support/wait_for.h"
 #include "win32/files.h"
 
@@ -24,8 +25,14 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
 
-/// Waits for the message box of a process and presses a button. Returns its text.
-std::string dismiss_message(const ChildProcess& process, int button = IDOK) {
+/// A message box of another process, as it was on the screen.
+struct SeenMessage {
+  std::string text;  ///< Lines end in CR LF.
+  RECT frame{};
+};
+
+/// Waits for the message box of a process and presses a button. The box is saved as the screenshot `picture`.
+SeenMessage dismiss_message(const ChildProcess& process, int button = IDOK, const std::string& picture = {}) {
   constexpr int kMessageTextId = 0xFFFF;
   HWND box = nullptr;
   const bool shown = wait_for([&] {
@@ -34,11 +41,14 @@ std::string dismiss_message(const ChildProcess& process, int button = IDOK) {
     GetWindowThreadProcessId(box, &owner);
     return owner == process.id() && IsWindowVisible(box);
   });
-  if (!shown) return "no message";
-  std::array<char, 500> text{};
+  if (!shown) return {"no message"};
+  std::array<char, 1000> text{};
   SendDlgItemMessageA(box, kMessageTextId, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  SeenMessage seen{text.data()};
+  GetWindowRect(box, &seen.frame);
+  if (!picture.empty()) save_screenshot(box, picture);
   PostMessageA(box, WM_COMMAND, button, 0);
-  return text.data();
+  return seen;
 }
 
 class Program : public testing::Test {
@@ -62,9 +72,11 @@ class Program : public testing::Test {
   }
 
   /// Runs the program, which must show one message and print nothing. Returns the message.
-  std::string complaint(const std::string& arguments) {
+  std::string complaint(const std::string& arguments) { return complaint_as_seen(arguments).text; }
+
+  SeenMessage complaint_as_seen(const std::string& arguments, const std::string& picture = {}) {
     ChildProcess process = start(arguments);
-    std::string message = dismiss_message(process);
+    SeenMessage message = dismiss_message(process, IDOK, picture);
     EXPECT_EQ(process.wait(), 0U);
     EXPECT_FALSE(spooler.has_job());
     return message;
@@ -201,15 +213,22 @@ TEST_F(Program, ReportsAJobThatCannotBeRead) {
 }
 
 // Windows takes no name of more than 260 characters, nor one with a character that no name may hold: such a
-// job may well be there, so it is not printed as a missing one.
+// job may well be there, so it is not printed as a missing one. A wildcard names no single job, whether
+// something matches it or not.
 TEST_F(Program, ReportsAJobThatItsNameCannotReach) {
   std::string folders;
   for (int level = 1; level <= 12; ++level) folders += "cartella_di_lavoro_" + std::to_string(level) + "/";
   host_shell("mkdir -p " + folders + " && printf 'A\\n' >" + folders + "JOB.PRN");
+  put_file("JOB.PRN", "A\n");
   const std::string long_name = folder.path() + "\\" + STRTRAN(folders, "/", "\\") + "JOB.PRN";
   ASSERT_GT(long_name.size(), 260U);
-  for (const std::string& name : {long_name, "JOB|.PRN"s}) {
-    EXPECT_EQ(complaint('"' + name + "\" Prova"), "Impossibile aprire il file " + UPPER(name) + ".");
+  for (const std::string& name :
+       {long_name, "JOB|.PRN"s, "JOB<.PRN"s, "JOB*.PRN"s, "J?B.PRN"s, "NOSUCH*.PRN"s, "NOSUCH?.PRN"s}) {
+    const SeenMessage message = complaint_as_seen('"' + name + "\" Prova", name == long_name ? "long_job_name" : "");
+    EXPECT_EQ(STRTRAN(message.text, "\r\n", ""), "Impossibile aprire il file " + UPPER(name) + ".");
+    // The whole box is on the screen, the path broken into lines.
+    EXPECT_GE(message.frame.left, 0) << name;
+    EXPECT_LE(message.frame.right, GetSystemMetrics(SM_CXSCREEN)) << name;
   }
 }
 
@@ -240,7 +259,7 @@ TEST_F(Program, AnErrorReportNamesTheLineOfMainAndLeavesNoOpenDocument) {
   const std::string program = file_bytes(built_program("VOLTARIX.EXE"));
   put_file("DAMAGED.EXE", STRTRAN(program, "P\0R\0I\0N\0T\0D\0L\0G"s, "P\0R\0I\0N\0T\0D\0L\0X"s));
   ChildProcess process(folder.path() + "\\DAMAGED.EXE", "JOB.PRN Prova");
-  const std::string report = dismiss_message(process, IDCANCEL);
+  const std::string report = dismiss_message(process, IDCANCEL).text;
   EXPECT_EQ(process.wait(), 0U);
   EXPECT_THAT(report,
               testing::MatchesRegex("Error GuiKit/3 .*PRINTDLG.*\r\nFunction: MAIN  Line: \\d\\d+\r\n\r\n"

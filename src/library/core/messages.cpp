@@ -1,7 +1,9 @@
 #include "library/core/messages.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "kit/message_loop.h"
@@ -31,6 +33,34 @@ std::optional<std::string> cBoxText;
 
 std::string prepare_text(const std::string& text) { return STRTRAN(to_windows_text(text), ";", "\r\n"); }
 
+/// A message box is as wide as its longest word, and a long path is one word: a run of characters without a blank
+/// that is longer than a line is broken into lines, each after its last backslash where it has one.
+std::string break_long_words(std::string_view text) {
+  constexpr std::size_t kLongestLine = 80;
+  std::string broken;
+  std::size_t column = 0;  // Where the text goes on in its line.
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t blank = text.find_first_of(" \t\r\n", start);
+    std::string_view word = text.substr(start, blank == std::string_view::npos ? blank : blank - start);
+    while (word.size() > kLongestLine && column + word.size() > kLongestLine) {
+      const std::size_t room = kLongestLine - std::min(column, kLongestLine);
+      const std::size_t backslash = word.substr(0, room).rfind('\\');
+      // Where the line has no room for a piece, the word starts the next one.
+      const std::size_t cut = backslash != std::string_view::npos ? backslash + 1 : column == 0 ? room : 0;
+      broken.append(word.substr(0, cut)).append("\r\n");
+      word.remove_prefix(cut);
+      column = 0;
+    }
+    broken.append(word);
+    column += word.size();
+    if (blank == std::string_view::npos) break;
+    broken += text[blank];
+    column = text[blank] == '\n' ? 0 : column + 1;
+    start = blank + 1;
+  }
+  return broken;
+}
+
 /// The progress bar of Windows 6.0 trails one step behind its position.
 int progress_lead() {
   const DWORD version = GetVersion();
@@ -58,7 +88,7 @@ MessageAnswer POPMSG(const std::string& cMsg, int nType, const std::string& cTit
 
   if (nType != kMessageInfo) TONE(kToneHertz, kToneTicks);
   const int button =
-      MessageBoxA(GetActiveWindow(), prepare_text(cMsg).c_str(), cTitle.c_str(), kStyles[nType - 1]);
+      MessageBoxA(GetActiveWindow(), break_long_words(prepare_text(cMsg)).c_str(), cTitle.c_str(), kStyles[nType - 1]);
   SYSREFRESH();
   return {nType == kMessageInfo ? 0 : button};
 }
