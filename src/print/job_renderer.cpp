@@ -80,10 +80,10 @@ void MAIN(const std::string& cFile, const std::string& cDocument) {
   // Read before the document is started, so that an unreadable file leaves nothing in the spooler. Only a job
   // that is not there prints a blank page: one whose name Windows cannot look up may well exist, and a name
   // with a wildcard names no single file.
-  const bool is_mask = cFile.find_first_of("*?") != std::string::npos;
-  std::optional<std::string> job = is_mask                      ? std::nullopt
-                                   : look_up_file(cFile) == false ? std::string()
-                                                                  : MEMOREAD(cFile);
+  std::optional<std::string> job;
+  if (cFile.find_first_of("*?") == std::string::npos) {
+    job = look_up_file(cFile) == false ? std::string() : MEMOREAD(cFile);
+  }
   if (!job) {
     POPMSG("Impossibile aprire il file " + UPPER(cFile) + ".", kMessageInfo);
     return;

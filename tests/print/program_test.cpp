@@ -224,7 +224,8 @@ TEST_F(Program, ReportsAJobThatItsNameCannotReach) {
   ASSERT_GT(long_name.size(), 260U);
   for (const std::string& name :
        {long_name, "JOB|.PRN"s, "JOB<.PRN"s, "JOB*.PRN"s, "J?B.PRN"s, "NOSUCH*.PRN"s, "NOSUCH?.PRN"s}) {
-    const SeenMessage message = complaint_as_seen('"' + name + "\" Prova", name == long_name ? "long_job_name" : "");
+    const SeenMessage message =
+        complaint_as_seen('"' + name + "\" Prova", name == long_name ? "long_job_name" : "");
     EXPECT_EQ(STRTRAN(message.text, "\r\n", ""), "Impossibile aprire il file " + UPPER(name) + ".");
     // The whole box is on the screen, the path broken into lines.
     EXPECT_GE(message.frame.left, 0) << name;

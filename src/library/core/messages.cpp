@@ -33,8 +33,8 @@ std::optional<std::string> cBoxText;
 
 std::string prepare_text(const std::string& text) { return STRTRAN(to_windows_text(text), ";", "\r\n"); }
 
-/// A message box is as wide as its longest word, and a long path is one word: a run of characters without a blank
-/// that is longer than a line is broken into lines, each after its last backslash where it has one.
+/// A message box is as wide as its longest word, and a long path is one word: a run of characters without a
+/// blank that is longer than a line is broken into lines, each after its last backslash where it has one.
 std::string break_long_words(std::string_view text) {
   constexpr std::size_t kLongestLine = 80;
   std::string broken;
@@ -87,8 +87,8 @@ MessageAnswer POPMSG(const std::string& cMsg, int nType, const std::string& cTit
   if (nType < kMessageInfo || nType > kMessageStop) return {};
 
   if (nType != kMessageInfo) TONE(kToneHertz, kToneTicks);
-  const int button =
-      MessageBoxA(GetActiveWindow(), break_long_words(prepare_text(cMsg)).c_str(), cTitle.c_str(), kStyles[nType - 1]);
+  const int button = MessageBoxA(GetActiveWindow(), break_long_words(prepare_text(cMsg)).c_str(),
+                                 cTitle.c_str(), kStyles[nType - 1]);
   SYSREFRESH();
   return {nType == kMessageInfo ? 0 : button};
 }
