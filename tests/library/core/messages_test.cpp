@@ -62,6 +62,22 @@ TEST_F(Messages, BreaksLinesConvertsOemLettersAndBelongsToTheActiveWindow) {
   EXPECT_EQ(boxes.shown()[0].owner, window.hWnd);
 }
 
+// A message box would be as wide as its longest word, and a long path is one.
+TEST_F(Messages, BreaksAWordTooLongForALineAfterABackslashOrWhereTheLineIsFull) {
+  const std::string a(30, 'a');
+  const std::string b(30, 'b');
+  const std::string c(30, 'c');
+  const std::string x(200, 'x');
+  const MessageBoxAnswerer boxes;
+  POPMSG("File C:\\" + a + "\\" + b + "\\" + c + ".DBF", kMessageInfo);
+  POPMSG(x, kMessageInfo);
+  POPMSG("Il percorso;" + x.substr(0, 80) + " resta intero.", kMessageInfo);
+  EXPECT_THAT(boxes.texts(),
+              ElementsAre("File C:\\" + a + "\\" + b + "\\\r\n" + c + ".DBF",
+                          x.substr(0, 80) + "\r\n" + x.substr(0, 80) + "\r\n" + x.substr(0, 40),
+                          "Il percorso\r\n" + x.substr(0, 80) + " resta intero."));
+}
+
 TEST_F(Messages, AnyKindClosesTheWaitBoxAndAnUnknownOneShowsNothing) {
   MessageBoxAnswerer boxes;
   boxes.while_shown = [](const ShownMessage&) { EXPECT_EQ(find_window("Attendere"), nullptr); };
