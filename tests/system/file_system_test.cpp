@@ -32,6 +32,18 @@ TEST_F(FileSystem, CopyOverwritesUnlessToldNotToAndMoveNever) {
   EXPECT_TRUE(MOVEFILE("OLD", "MOVED"));
   EXPECT_EQ(file_bytes("MOVED"), "new");
   EXPECT_EQ(GETFILEATTRIBUTES("OLD"), INVALID_FILE_ATTRIBUTES);
+
+  // A read-only file moves, and so does one that another program holds while it lets it be renamed.
+  ASSERT_TRUE(SETFILEATTRIBUTES("MOVED", FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(MOVEFILE("MOVED", "FIXED"));
+  EXPECT_TRUE(GETFILEATTRIBUTES("FIXED") & FILE_ATTRIBUTE_READONLY);
+  const OwnedHandle held = own_valid(CreateFileA("NEW", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                                 OPEN_EXISTING, 0, nullptr));
+  EXPECT_TRUE(MOVEFILE("NEW", "RENAMED"));
+  const OwnedHandle other = own_valid(
+      CreateFileA("RENAMED", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  EXPECT_FALSE(MOVEFILE("RENAMED", "NEW"));
+  EXPECT_EQ(file_bytes("RENAMED"), "new");
 }
 
 TEST_F(FileSystem, ACopyOntoTheFileItselfFailsAndLosesNothing) {
