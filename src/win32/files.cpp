@@ -69,8 +69,8 @@ std::wstring final_path_in(HANDLE entry, DWORD form) {
 std::wstring object_path(HANDLE entry) {
   std::vector<char> buffer(sizeof(OBJECT_NAME_INFORMATION) + 2 * 32768);
   ULONG length = 0;
-  if (NtQueryObject(entry, ObjectNameInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &length) !=
-      0)
+  if (NtQueryObject(entry, ObjectNameInformation, buffer.data(), static_cast<ULONG>(buffer.size()),
+                    &length) != 0)
     return {};
   const UNICODE_STRING& name = reinterpret_cast<const OBJECT_NAME_INFORMATION*>(buffer.data())->Name;
   const std::wstring path(name.Buffer, name.Length / sizeof(wchar_t));
@@ -459,8 +459,8 @@ bool move_own_file(const std::string& from, const std::string& to) {
       return failed_with(ERROR_NOT_SAME_DEVICE);
   }
   // To another volume the bytes, times and attributes are copied through one handle, which nobody may write
-  // meanwhile, and the file is then erased through it. A copy that cannot be completed, or whose source stays,
-  // goes again.
+  // meanwhile, and the file is then erased through it. A copy that cannot be completed, or whose source
+  // stays, goes again.
   const OwnedHandle source = open_own_entry(from, GENERIC_READ | DELETE, 0, FILE_SHARE_READ);
   if (!source) return false;
   const OwnedHandle target = own_valid(CreateFileW(to_wide(to).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,

@@ -59,7 +59,8 @@ std::vector<DirectoryEntry> DIRECTORY(const std::string& mask, DirectoryFilter f
 /// Erases a file of the folder's own, never what a link leads to (see erase_own_entry).
 bool FERASE(const std::string& name);
 
-/// Fails when `to` exists. Moves a file to another volume too (see move_own_file): never what a link leads to.
+/// Fails when `to` exists. Moves a file to another volume too (see move_own_file): never what a link leads
+/// to.
 bool FRENAME(const std::string& from, const std::string& to);
 
 enum class FileAccess { kRead, kWrite };
@@ -90,9 +91,9 @@ std::optional<std::string> MEMOREAD(const std::string& name);
 // through, so that nothing can be put in its place in between. Windows opens a link itself. Wine 8.0 cannot:
 // a host link to a file opens as its target (with or without FILE_FLAG_OPEN_REPARSE_POINT, and with no
 // reparse attribute), and a dangling one cannot be opened, is not listed, and makes an exclusive creation
-// fail with ERROR_FILE_EXISTS. There such a link stays and the call fails with kNotOwnEntry. Links to folders on
-// the way are followed, however long the real path they lead to. Names are handed to Windows as they are, and
-// FERROR() tells the outcome.
+// fail with ERROR_FILE_EXISTS. There such a link stays and the call fails with kNotOwnEntry. Links to folders
+// on the way are followed, however long the real path they lead to. Names are handed to Windows as they are,
+// and FERROR() tells the outcome.
 
 /// Why a call below refused a name: it is a link that cannot be addressed as itself, or a dangling one.
 inline constexpr DWORD kNotOwnEntry = ERROR_CANT_ACCESS_FILE;
@@ -102,8 +103,9 @@ inline constexpr DWORD kNotOwnEntry = ERROR_CANT_ACCESS_FILE;
 std::wstring final_path(HANDLE entry);
 
 /// Opens what `path` names in its folder, a link as the link itself: the handle's final path is the folder's
-/// final path and the name. A folder may be named with a backslash after it. Empty, with kNotOwnEntry, when the system could open only what a link leads to.
-/// Add FILE_FLAG_BACKUP_SEMANTICS to `flags` to open a folder.
+/// final path and the name. A folder may be named with a backslash after it. Empty, with kNotOwnEntry, when
+/// the system could open only what a link leads to. Add FILE_FLAG_BACKUP_SEMANTICS to `flags` to open a
+/// folder.
 OwnedHandle open_own_entry(const std::string& path, DWORD access, DWORD flags = 0,
                            DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
 

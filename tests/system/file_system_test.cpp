@@ -37,11 +37,11 @@ TEST_F(FileSystem, CopyOverwritesUnlessToldNotToAndMoveNever) {
   ASSERT_TRUE(SETFILEATTRIBUTES("MOVED", FILE_ATTRIBUTE_READONLY));
   EXPECT_TRUE(MOVEFILE("MOVED", "FIXED"));
   EXPECT_TRUE(GETFILEATTRIBUTES("FIXED") & FILE_ATTRIBUTE_READONLY);
-  const OwnedHandle held = own_valid(CreateFileA("NEW", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                                 OPEN_EXISTING, 0, nullptr));
+  const OwnedHandle held = own_valid(CreateFileA("NEW", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                                 nullptr, OPEN_EXISTING, 0, nullptr));
   EXPECT_TRUE(MOVEFILE("NEW", "RENAMED"));
-  const OwnedHandle other = own_valid(
-      CreateFileA("RENAMED", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  const OwnedHandle other =
+      own_valid(CreateFileA("RENAMED", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   EXPECT_FALSE(MOVEFILE("RENAMED", "NEW"));
   EXPECT_EQ(file_bytes("RENAMED"), "new");
 }
@@ -149,7 +149,8 @@ TEST_F(FileSystem, TheFilesOfADeepFolderBehindALinkAreServedAsAnyOther) {
   EXPECT_TRUE(MOVEFILE("DATI\\COPIA.DBF", "DATI\\MOVED.DBF"));
   EXPECT_TRUE(REMOVEDIR("DATI\\OLD"));
   EXPECT_FALSE(real_path("DATI\\MOVED.DBF").empty());
-  EXPECT_EQ(host_shell("ls " + host_path(deep) + "; cat " + host_path(deep) + "/MOVED.DBF"), "MOVED.DBF\nnew");
+  EXPECT_EQ(host_shell("ls " + host_path(deep) + "; cat " + host_path(deep) + "/MOVED.DBF"),
+            "MOVED.DBF\nnew");
   EXPECT_TRUE(DELETEFILE("DATI\\MOVED.DBF"));
 }
 

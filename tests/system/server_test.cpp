@@ -296,8 +296,8 @@ HWND notification_area() {
   return IsWindowVisible(area) != FALSE ? area : nullptr;
 }
 
-// A shared folder on a deep mount, reached through a link: the real paths of the commands are longer than Wine
-// can give as final paths, and the server still takes them for the folder's own.
+// A shared folder on a deep mount, reached through a link: the real paths of the commands are longer than
+// Wine can give as final paths, and the server still takes them for the folder's own.
 TEST(DeepServer, AnswersTheCommandsOfAFolderBehindALink) {
   const ScratchFolder folder;
   make_deep_folder_link("DATI", "MOUNT", 320);

@@ -4,9 +4,9 @@
 
 #include <limits>
 
+#include "library/core/removal.h"
 #include "library/core/user_context.h"
 #include "library/data/order_bags.h"
-#include "library/core/removal.h"
 #include "library/data/shared_access.h"
 #include "system/file_system.h"
 #include "tests/library/data/items_table.h"
