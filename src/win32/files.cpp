@@ -64,8 +64,8 @@ std::wstring final_path_in(HANDLE entry, DWORD form) {
 }
 
 /// The name that the system gives an open entry, in the form of a final path ("\\?\C:\..."); empty when it is
-/// none of a drive. Wine resolves every link in it, as in a final path, and gives it at any length, whereas its
-/// final path fails past about 263 characters (259 for a 32-bit program).
+/// none of a drive. Wine resolves every link in it, as in a final path, and gives it at any length, whereas
+/// its final path fails past about 263 characters (259 for a 32-bit program).
 std::wstring object_path(HANDLE entry) {
   std::vector<char> buffer(sizeof(OBJECT_NAME_INFORMATION) + 2 * 32768);
   ULONG length = 0;
