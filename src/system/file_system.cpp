@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 
+#include "win32/code_page.h"
 #include "win32/files.h"
 
 namespace voltarix {
@@ -47,29 +48,28 @@ FindRecord to_find_record(const WIN32_FIND_DATAA& found) {
 
 bool COPYFILE(const std::string& cSource, const std::string& cTarget, bool lFailIfExists) {
   // Copying over a file would write through a link, so the target is erased as the folder's own entry first,
-  // and the copy then made exclusively, which no link diverts.
-  const auto copy_new = [&] { return CopyFileA(cSource.c_str(), cTarget.c_str(), TRUE) != FALSE; };
+  // and the copy then made exclusively, which no link diverts. It takes the name that the folder gave the
+  // file it replaces, which a reader that tells case apart looks for.
+  std::string target = cTarget;
+  const auto copy_new = [&] { return CopyFileA(cSource.c_str(), target.c_str(), TRUE) != FALSE; };
   if (copy_new()) return true;
   const DWORD cause = GetLastError();
   if (lFailIfExists || (cause != ERROR_FILE_EXISTS && cause != ERROR_ALREADY_EXISTS)) return false;
+  target = listed_name(cTarget);
   // Held, deletion denied, while the target goes: a target that is the source itself, by another name or
   // through a link, then stays, and the copy fails as Windows' own does.
   const OwnedHandle source = own_valid(CreateFileA(
       cSource.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
-  return source && erase_own_entry(cTarget) && copy_new();
+  return source && erase_own_entry(target) && copy_new();
 }
 
-bool MOVEFILE(const std::string& cOld, const std::string& cNew) {
-  // To another volume Windows would copy and then erase by the name, and so erase what a link leads to.
-  if (MoveFileExA(cOld.c_str(), cNew.c_str(), 0)) return true;
-  return GetLastError() == ERROR_NOT_SAME_DEVICE && move_own_file(cOld, cNew);
-}
+bool MOVEFILE(const std::string& cOld, const std::string& cNew) { return move_own_file(cOld, cNew); }
 
 bool DELETEFILE(const std::string& cFile) { return erase_own_entry(cFile); }
 
 bool CREATEDIR(const std::string& cDir) { return CreateDirectoryA(cDir.c_str(), nullptr) != FALSE; }
 
-bool REMOVEDIR(const std::string& cDir) { return RemoveDirectoryA(cDir.c_str()) != FALSE; }
+bool REMOVEDIR(const std::string& cDir) { return remove_own_folder(cDir); }
 
 bool SETCURDIR(const std::string& cDir) { return SetCurrentDirectoryA(cDir.c_str()) != FALSE; }
 
@@ -112,23 +112,14 @@ bool remove_folder_link(const std::string& cName) {
 
 std::string real_path(const std::string& cName) {
   const OwnedHandle entry = open_shared(cName, 0, FILE_FLAG_BACKUP_SEMANTICS);
-  if (!entry) return {};
-  // Asked for the room it needs, Wine answers one byte short of Windows, so the room is tried rather than
-  // asked for.
-  std::string path(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD length = GetFinalPathNameByHandleA(entry.get(), path.data(), static_cast<DWORD>(path.size()),
-                                                   FILE_NAME_NORMALIZED);
-    if (length == 0) return {};
-    if (length < path.size()) return path.substr(0, length);
-    path.resize(length + 1);
-  }
+  return entry ? from_wide(final_path(entry.get())) : std::string();
 }
 
 bool SETFILEDATETIME(const std::string& cSource, const std::string& cTarget) {
   const std::optional<FILETIME> time = last_write_time(cSource);
   if (!time) return false;
-  const OwnedHandle target = open_file_or_folder(cTarget, GENERIC_WRITE);
+  // The time of a link is its own, never that of what it leads to.
+  const OwnedHandle target = open_own_entry(cTarget, GENERIC_WRITE, FILE_FLAG_BACKUP_SEMANTICS, 0);
   return target && SetFileTime(target.get(), nullptr, nullptr, &*time);
 }
 

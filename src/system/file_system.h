@@ -15,12 +15,14 @@
 
 namespace voltarix {
 
-/// Overwrites an existing target unless `lFailIfExists`: erases it, and then copies to a new file. A target
-/// that is the source itself, by another name or through a link, stays, and the copy fails.
+/// Overwrites an existing target unless `lFailIfExists`: erases it, and then copies to a new file of the name
+/// that the folder gave the old one, whatever its case. A target that is the source itself, by another name
+/// or through a link, stays, and the copy fails.
 bool COPYFILE(const std::string& cSource, const std::string& cTarget, bool lFailIfExists = false);
 
-/// Fails when `cNew` exists. A file may move to another volume; a folder, and a link that the system cannot
-/// address as itself (Wine), only within their own: what such a link leads to is never erased for it.
+/// Fails when `cNew` exists. A file may move to another volume, a folder only within its own. A link moves as
+/// the link itself; where the system cannot address it so (Wine) it stays, what it leads to is never moved,
+/// and the call fails.
 bool MOVEFILE(const std::string& cOld, const std::string& cNew);
 
 bool DELETEFILE(const std::string& cFile);
@@ -28,7 +30,8 @@ bool DELETEFILE(const std::string& cFile);
 /// Creates one level. Fails when the folder exists, so of two processes only one gets it.
 bool CREATEDIR(const std::string& cDir);
 
-/// The folder must be empty.
+/// The folder must be empty. A link to a folder is removed as the link itself, or else (Wine) stays and
+/// fails: what it leads to is never removed.
 bool REMOVEDIR(const std::string& cDir);
 
 bool SETCURDIR(const std::string& cDir);
@@ -60,7 +63,8 @@ bool remove_folder_link(const std::string& cName);
 /// opened.
 std::string real_path(const std::string& cName);
 
-/// Copies the last-write time from one file or folder to another. Fails while the target is open elsewhere.
+/// Copies the last-write time from one file or folder to another. Fails while the target is open elsewhere,
+/// and for a target that is a link the system cannot address as itself.
 bool SETFILEDATETIME(const std::string& cSource, const std::string& cTarget);
 
 /// One entry of a folder, as FINDFIRSTFILE and FINDNEXTFILE report it.

@@ -5,6 +5,7 @@
 
 #include "kit/bitmaps.h"
 #include "runtime/file_names.h"
+#include "win32/files.h"
 
 namespace voltarix {
 namespace {
@@ -106,7 +107,13 @@ std::optional<bool> SAVEIMG(const std::string& cSource, const std::string& cTarg
   const auto image = hFreeImage->Load(cSource);
   if (!image) return false;
   const auto converted = hFreeImage->ConvertTo24Bits(image);
-  return converted && hFreeImage->Save(converted, nFormat, cTarget);
+  if (!converted) return false;
+  // The image library writes the file by its name, so it must be the folder's own before: never a link.
+  const bool existed = file_exists(cTarget);
+  if (!claim_own_file(cTarget)) return false;
+  if (hFreeImage->Save(converted, nFormat, cTarget)) return true;
+  if (!existed) erase_own_entry(cTarget);
+  return false;
 }
 
 void EXITFREEIMG() { hFreeImage.reset(); }

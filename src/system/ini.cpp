@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "system/file_system.h"
+#include "win32/files.h"
 
 namespace voltarix {
 namespace {
@@ -23,6 +24,14 @@ std::vector<std::string> read_names(const Fill& fill) {
 
 DWORD size_of(const std::string& buffer) { return static_cast<DWORD>(buffer.size()); }
 
+/// The file that the profile calls take a name for: one without a folder lies in the Windows folder.
+std::string profile_file(const std::string& name) {
+  if (name.find_first_of("\\/") != std::string::npos) return name;
+  std::string folder(GetWindowsDirectoryA(nullptr, 0), '\0');
+  folder.resize(GetWindowsDirectoryA(folder.data(), static_cast<UINT>(folder.size())));
+  return folder + "\\" + name;
+}
+
 }  // namespace
 
 std::string GETPVPROFSTRING(const std::string& cSection, const std::string& cKey, const std::string& cDefault,
@@ -35,6 +44,8 @@ std::string GETPVPROFSTRING(const std::string& cSection, const std::string& cKey
 
 bool WRITEPPROSTRING(const std::string& cSection, const std::string& cKey, const std::string& cValue,
                      const std::string& cIni) {
+  // Windows writes the file by its name, so it must be the folder's own before: never a link.
+  if (!claim_own_file(profile_file(cIni))) return false;
   return WritePrivateProfileStringA(cSection.c_str(), cKey.c_str(), cValue.c_str(), cIni.c_str()) != FALSE;
 }
 

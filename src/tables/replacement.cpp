@@ -25,13 +25,18 @@ struct Places {
         memo(memo_path_of(path)),
         waiting_table(storage().full_path(path + kWaitingTableSuffix)),
         kept_table(storage().full_path(path + kKeptTableSuffix)),
-        kept_memo(storage().full_path(kept_table + settings().memo_extension)) {}
+        kept_memo(storage().full_path(kept_table + settings().memo_extension)),
+        listed_table(storage().listed_path(table)),
+        listed_memo(storage().listed_path(memo)) {}
 
   std::string table;
   std::string memo;
   std::string waiting_table;
   std::string kept_table;
   std::string kept_memo;
+  /// The names of the table and memo files as their folder gives them, which the new ones take.
+  std::string listed_table;
+  std::string listed_memo;
 };
 
 std::unique_ptr<File> open_if_present(const std::string& path, OpenMode mode = {}) {
@@ -114,9 +119,9 @@ void replace_by_copying(HeldTable& target, HeldTable& source, const Places& plac
 void move_back(HeldTable& old, std::unique_ptr<File> waiting, const Places& places) {
   if (old.memo && old.memo->path() != places.memo) {
     storage().erase(places.memo);
-    old.memo->rename(places.memo);
+    old.memo->rename(places.listed_memo);
   }
-  if (old.table->path() != places.table) old.table->rename(places.table);
+  if (old.table->path() != places.table) old.table->rename(places.listed_table);
   discard(waiting);
 }
 
@@ -138,9 +143,9 @@ void replace_by_renaming(HeldTable& target, HeldTable& waiting, const Places& pl
     target.table->rename(places.kept_table);
     if (target.memo) {
       target.memo->rename(places.kept_memo);
-      waiting.memo->rename(places.memo);
+      waiting.memo->rename(places.listed_memo);
     }
-    waiting.table->rename(places.table);
+    waiting.table->rename(places.listed_table);
   } catch (const TableError&) {
     discard(waiting.memo);
     move_back(target, std::move(waiting.table), places);

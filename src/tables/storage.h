@@ -76,6 +76,10 @@ class Storage {
 
   /// The one spelling, but for case, of the file that `name` means now. The other calls take only such paths.
   virtual std::string full_path(const std::string& name) = 0;
+  /// `path` with the file name that its folder gives the file, which may differ in case; `path` itself when
+  /// there is none. A file that takes the place of another gets that name, so that a reader that tells case
+  /// apart still finds it.
+  virtual std::string listed_path(const std::string& path) { return path; }
   virtual std::unique_ptr<File> open(const std::string& path, OpenMode mode) = 0;
 
   /// Leaves the file where it cannot be erased.

@@ -1,5 +1,7 @@
 #include "win32/files.h"
 
+#include <winternl.h>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -49,7 +51,7 @@ std::wstring full_wide_path(const std::wstring& name) {
   return path;
 }
 
-std::wstring final_path(HANDLE entry, DWORD form) {
+std::wstring final_path_in(HANDLE entry, DWORD form) {
   // Asked for the room it needs, Wine answers one short of Windows, so the room is tried rather than asked
   // for.
   std::wstring path(MAX_PATH, L'\0');
@@ -61,12 +63,32 @@ std::wstring final_path(HANDLE entry, DWORD form) {
   }
 }
 
-/// Where the system finds an open entry, with every link on the way resolved; empty when it cannot tell. Some
-/// network file systems give only the path as opened, which is then compared with the folder's as opened.
-std::wstring final_path(HANDLE entry) {
-  std::wstring path = final_path(entry, FILE_NAME_NORMALIZED);
-  return path.empty() ? final_path(entry, FILE_NAME_OPENED) : path;
+/// The name that the system gives an open entry, in the form of a final path ("\\?\C:\..."); empty when it is
+/// none of a drive. Wine resolves every link in it, as in a final path, and gives it at any length, whereas
+/// its final path fails past about 263 characters (259 for a 32-bit program).
+std::wstring object_path(HANDLE entry) {
+  std::vector<char> buffer(sizeof(OBJECT_NAME_INFORMATION) + 2 * 32768);
+  ULONG length = 0;
+  if (NtQueryObject(entry, ObjectNameInformation, buffer.data(), static_cast<ULONG>(buffer.size()),
+                    &length) != 0)
+    return {};
+  const UNICODE_STRING& name = reinterpret_cast<const OBJECT_NAME_INFORMATION*>(buffer.data())->Name;
+  const std::wstring path(name.Buffer, name.Length / sizeof(wchar_t));
+  // Windows names a volume by its device, which a final path does not: there the final path never fails for
+  // its length.
+  if (!path.starts_with(L"\\??\\")) return {};
+  return L"\\\\?\\" + path.substr(4);
 }
+
+}  // namespace
+
+std::wstring final_path(HANDLE entry) {
+  std::wstring path = final_path_in(entry, FILE_NAME_NORMALIZED);
+  if (path.empty()) path = final_path_in(entry, FILE_NAME_OPENED);
+  return path.empty() ? object_path(entry) : path;
+}
+
+namespace {
 
 bool same_path(const std::wstring& one, const std::wstring& other) {
   return CompareStringOrdinal(one.data(), static_cast<int>(one.size()), other.data(),
@@ -80,8 +102,31 @@ struct EntryName {
   std::wstring name;
 };
 
+/// How many characters of a full path name its root: "C:\", "\\SERVER\SHARE\", "\\?\C:\" and the like.
+std::size_t root_length(const std::wstring& path) {
+  std::size_t at = 0;
+  if (path.starts_with(L"\\\\?\\UNC\\")) {
+    at = 8;
+  } else if (path.starts_with(L"\\\\?\\")) {
+    at = 4;
+  } else if (!path.starts_with(L"\\\\")) {
+    return std::min<std::size_t>(path.size(), 3);
+  } else {
+    at = 2;
+  }
+  if (path.size() > at + 1 && path[at + 1] == L':') return std::min(path.size(), at + 3);
+  // A server and its share.
+  for (int part = 0; part < 2 && at != std::wstring::npos; ++part) {
+    at = path.find(L'\\', at);
+    if (at != std::wstring::npos) ++at;
+  }
+  return at == std::wstring::npos ? path.size() : at;
+}
+
 std::optional<EntryName> entry_name(const std::wstring& name) {
   EntryName entry{.path = full_wide_path(name), .folder = {}, .name = {}};
+  // A folder may be named with a backslash after it; a root has nothing after its own.
+  while (entry.path.ends_with(L'\\') && entry.path.size() > root_length(entry.path)) entry.path.pop_back();
   const std::size_t cut = entry.path.find_last_of(L'\\');
   if (cut == std::wstring::npos || cut + 1 == entry.path.size()) return std::nullopt;  // A root is no entry.
   entry.folder = entry.path.substr(0, cut);
@@ -104,7 +149,7 @@ std::wstring final_folder(const std::wstring& folder, bool look_again) {
   if (!look_again && same_path(known_folder.folder, folder)) return known_folder.final;
   const OwnedHandle opened = own_valid(CreateFileW(folder.c_str(), 0, kAnySharing, nullptr, OPEN_EXISTING,
                                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  std::wstring final = opened ? final_path(opened.get()) : std::wstring();
+  std::wstring final = opened ? voltarix::final_path(opened.get()) : std::wstring();
   if (!final.empty() && !final.ends_with(L'\\')) final += L'\\';
   known_folder = {folder, final};
   return final;
@@ -121,7 +166,7 @@ std::wstring long_name(const EntryName& entry) {
 
 /// The handle is what `entry` names in its folder, not what a link there leads to.
 bool is_own(HANDLE handle, const EntryName& entry) {
-  const std::wstring found = final_path(handle);
+  const std::wstring found = voltarix::final_path(handle);
   if (found.empty()) return false;
   for (const bool look_again : {false, true}) {
     const std::wstring folder = final_folder(entry.folder, look_again);
@@ -264,11 +309,7 @@ std::vector<DirectoryEntry> DIRECTORY(const std::string& mask, DirectoryFilter f
 bool FERASE(const std::string& name) { return erase_own_entry(apply_file_case(name)); }
 
 bool FRENAME(const std::string& from, const std::string& to) {
-  const std::string old_path = apply_file_case(from);
-  const std::string new_path = apply_file_case(to);
-  // To another volume Windows would copy and then erase by the name, and so erase what a link leads to.
-  if (note_outcome(MoveFileExA(old_path.c_str(), new_path.c_str(), 0) != FALSE)) return true;
-  return FERROR() == ERROR_NOT_SAME_DEVICE && move_own_file(old_path, new_path);
+  return move_own_file(apply_file_case(from), apply_file_case(to));
 }
 
 OwnedHandle FOPEN(const std::string& name, FileAccess access, FileSharing sharing) {
@@ -405,12 +446,23 @@ bool rename_handle(HANDLE file, const std::string& to) {
 }
 
 bool move_own_file(const std::string& from, const std::string& to) {
+  // As the system's own move, which lets others go on using the file, or refuses when one of them may not
+  // have it renamed.
+  {
+    const OwnedHandle entry = open_own_entry(from, DELETE, FILE_FLAG_BACKUP_SEMANTICS, kAnySharing);
+    if (!entry) return false;
+    if (rename_handle(entry.get(), to)) return true;
+    if (FERROR() != ERROR_NOT_SAME_DEVICE) return false;
+    FILE_ATTRIBUTE_TAG_INFO kind{};
+    if (!GetFileInformationByHandleEx(entry.get(), FileAttributeTagInfo, &kind, sizeof kind) ||
+        (kind.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+      return failed_with(ERROR_NOT_SAME_DEVICE);
+  }
+  // To another volume the bytes, times and attributes are copied through one handle, which nobody may write
+  // meanwhile, and the file is then erased through it. A copy that cannot be completed, or whose source
+  // stays, goes again.
   const OwnedHandle source = open_own_entry(from, GENERIC_READ | DELETE, 0, FILE_SHARE_READ);
   if (!source) return false;
-  if (rename_handle(source.get(), to)) return true;
-  if (FERROR() != ERROR_NOT_SAME_DEVICE) return false;
-  // To another volume the bytes, times and attributes are copied through the same handle, and the file is
-  // then erased through it. A copy that cannot be completed, or whose source stays, goes again.
   const OwnedHandle target = own_valid(CreateFileW(to_wide(to).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!note_outcome(target != nullptr)) return false;
@@ -434,6 +486,41 @@ bool move_own_file(const std::string& from, const std::string& to) {
   SetFileInformationByHandle(target.get(), FileBasicInfo, &writable, sizeof writable);
   dispose(target.get());
   return failed_with(cause);
+}
+
+std::string listed_name(const std::string& path) {
+  WIN32_FIND_DATAW found{};
+  const std::wstring wide = to_wide(path);
+  // A mask would list another file.
+  if (wide.find_first_of(L"*?") != std::wstring::npos) return path;
+  const HANDLE search = FindFirstFileW(wide.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return path;
+  FindClose(search);
+  const std::wstring name = static_cast<const wchar_t*>(found.cFileName);
+  const std::string listed = from_wide(name);
+  // One that the Windows code page cannot spell stays as asked.
+  return to_wide(listed) == name ? folder_part(path) + listed : path;
+}
+
+bool claim_own_file(const std::string& path) {
+  OwnedHandle file = open_own_entry(path, FILE_READ_ATTRIBUTES);
+  if (!file && FERROR() == ERROR_FILE_NOT_FOUND)
+    file = create_own_file(path, FILE_READ_ATTRIBUTES, kAnySharing, Existing::kKeep);
+  if (!file) return false;
+  // A link that the system addresses as itself would still be followed by a writer that opens it by name.
+  return !is_link(file.get()) || failed_with(kNotOwnEntry);
+}
+
+bool remove_own_folder(const std::string& path) {
+  const OwnedHandle folder = open_own_entry(path, DELETE, FILE_FLAG_BACKUP_SEMANTICS);
+  if (!folder) return false;
+  FILE_ATTRIBUTE_TAG_INFO kind{};
+  if (!note_outcome(GetFileInformationByHandleEx(folder.get(), FileAttributeTagInfo, &kind, sizeof kind) !=
+                    FALSE))
+    return false;
+  if ((kind.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return failed_with(ERROR_DIRECTORY);
+  // The system refuses to mark a folder that holds anything.
+  return dispose(folder.get());
 }
 
 std::string CURDRIVE() { return UPPER(full_current_folder("").substr(0, 1)); }

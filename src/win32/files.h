@@ -59,8 +59,8 @@ std::vector<DirectoryEntry> DIRECTORY(const std::string& mask, DirectoryFilter f
 /// Erases a file of the folder's own, never what a link leads to (see erase_own_entry).
 bool FERASE(const std::string& name);
 
-/// Fails when `to` exists. Moves a file to another volume too, but not a link that the system cannot address
-/// as itself (Wine), which stays with what it leads to.
+/// Fails when `to` exists. Moves a file to another volume too (see move_own_file): never what a link leads
+/// to.
 bool FRENAME(const std::string& from, const std::string& to);
 
 enum class FileAccess { kRead, kWrite };
@@ -91,15 +91,21 @@ std::optional<std::string> MEMOREAD(const std::string& name);
 // through, so that nothing can be put in its place in between. Windows opens a link itself. Wine 8.0 cannot:
 // a host link to a file opens as its target (with or without FILE_FLAG_OPEN_REPARSE_POINT, and with no
 // reparse attribute), and a dangling one cannot be opened, is not listed, and makes an exclusive creation
-// fail with ERROR_FILE_EXISTS. There such a link stays and the call fails with kNotOwnEntry. Names are handed
-// to Windows as they are, and FERROR() tells the outcome.
+// fail with ERROR_FILE_EXISTS. There such a link stays and the call fails with kNotOwnEntry. Links to folders
+// on the way are followed, however long the real path they lead to. Names are handed to Windows as they are,
+// and FERROR() tells the outcome.
 
 /// Why a call below refused a name: it is a link that cannot be addressed as itself, or a dangling one.
 inline constexpr DWORD kNotOwnEntry = ERROR_CANT_ACCESS_FILE;
 
+/// Where the system finds an open entry, with every link on the way resolved, as "\\?\C:\..." where it can;
+/// empty when it cannot tell.
+std::wstring final_path(HANDLE entry);
+
 /// Opens what `path` names in its folder, a link as the link itself: the handle's final path is the folder's
-/// final path and the name. Empty, with kNotOwnEntry, when the system could open only what a link leads to.
-/// Add FILE_FLAG_BACKUP_SEMANTICS to `flags` to open a folder.
+/// final path and the name. A folder may be named with a backslash after it. Empty, with kNotOwnEntry, when
+/// the system could open only what a link leads to. Add FILE_FLAG_BACKUP_SEMANTICS to `flags` to open a
+/// folder.
 OwnedHandle open_own_entry(const std::string& path, DWORD access, DWORD flags = 0,
                            DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
 
@@ -127,10 +133,25 @@ OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing
 /// tells a failure: ERROR_NOT_SAME_DEVICE for another volume.
 bool rename_handle(HANDLE file, const std::string& to);
 
-/// Moves a file of the folder's own to `to`, which must not exist, also to another volume, where it keeps its
-/// times and attributes. A link that the system addresses as itself (Windows) is renamed as the link within
-/// its volume, and moved to no other.
+/// Moves a file or folder of the folder's own to `to`, which must not exist. A file also moves to another
+/// volume, where it keeps its times and attributes; a folder fails there with ERROR_NOT_SAME_DEVICE. A link
+/// that the system addresses as itself (Windows) is renamed as the link within its volume, and moved to no
+/// other. Fails, as the system's own move does, while another process holds the file without sharing its
+/// deletion.
 bool move_own_file(const std::string& from, const std::string& to);
+
+/// Removes an empty folder of the folder's own, or a link to a folder as the link itself, never what it
+/// leads to.
+bool remove_own_folder(const std::string& path);
+
+/// Makes sure that a writer which opens `path` by its name writes the folder's own file: an ordinary file, or
+/// a new empty one where there is none; never a link, to which the call answers false with kNotOwnEntry.
+/// Nothing prevents a link being put there afterwards by whoever may write in the folder.
+bool claim_own_file(const std::string& path);
+
+/// `path` with its file name as its folder lists it, which may differ in case; `path` itself when it lists
+/// none. A file that takes the place of another keeps that name, which a reader that tells case apart seeks.
+std::string listed_name(const std::string& path);
 
 /// The letter of the current drive, or "\" when the current folder is on a share without a letter.
 std::string CURDRIVE();

@@ -147,6 +147,8 @@ class WindowsStorage final : public Storage {
     return apply_file_case(path);
   }
 
+  std::string listed_path(const std::string& path) override { return listed_name(path); }
+
   std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
     OwnedHandle handle = open_handle(path, mode);
     if (!handle) fail(mode.creation == Creation::kNever ? Fault::kOpen : Fault::kCreate, path);

@@ -39,6 +39,21 @@ void make_dangling_link(const std::string& link, const std::string& missing) {
     throw std::runtime_error(link + " is not a link");
 }
 
+std::string make_deep_folder_link(const std::string& link, const std::string& root, std::size_t length) {
+  std::filesystem::create_directories(root);
+  std::string path = std::filesystem::absolute(root).string();
+  std::string below;
+  while (path.size() < length) {
+    const std::string part(100, static_cast<char>('a' + below.size() % 26));
+    path += "\\" + part;
+    below += (below.empty() ? "" : "/") + part;
+  }
+  // Windows makes no folder of such a path by its name.
+  host_shell("mkdir -p " + host_path(root) + "/" + below);
+  make_folder_link(link, path);
+  return path;
+}
+
 LinkTarget::LinkTarget(std::string path, DWORD attributes, const std::string& content)
     : path_(std::move(path)) {
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path());

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 
 namespace voltarix::test {
@@ -17,6 +18,11 @@ void make_file_link(const std::string& link, const std::string& target);
 /// Makes `link` a host link to `missing`, which does not exist. Wine neither lists nor opens it. Throws when
 /// it cannot, or when `missing` exists.
 void make_dangling_link(const std::string& link, const std::string& missing);
+
+/// Makes `link` a link to a new folder inside `root` whose full path is at least `length` characters long, in
+/// folders of 100 characters, as a data folder on a deep mount is. Returns that folder's path. Throws when it
+/// cannot.
+std::string make_deep_folder_link(const std::string& link, const std::string& root, std::size_t length);
 
 /// A file outside the folder under test, with content and attributes of its own, for a link to lead to.
 class LinkTarget {

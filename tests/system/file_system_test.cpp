@@ -32,6 +32,18 @@ TEST_F(FileSystem, CopyOverwritesUnlessToldNotToAndMoveNever) {
   EXPECT_TRUE(MOVEFILE("OLD", "MOVED"));
   EXPECT_EQ(file_bytes("MOVED"), "new");
   EXPECT_EQ(GETFILEATTRIBUTES("OLD"), INVALID_FILE_ATTRIBUTES);
+
+  // A read-only file moves, and so does one that another program holds while it lets it be renamed.
+  ASSERT_TRUE(SETFILEATTRIBUTES("MOVED", FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(MOVEFILE("MOVED", "FIXED"));
+  EXPECT_TRUE(GETFILEATTRIBUTES("FIXED") & FILE_ATTRIBUTE_READONLY);
+  const OwnedHandle held = own_valid(CreateFileA("NEW", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                                 nullptr, OPEN_EXISTING, 0, nullptr));
+  EXPECT_TRUE(MOVEFILE("NEW", "RENAMED"));
+  const OwnedHandle other =
+      own_valid(CreateFileA("RENAMED", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  EXPECT_FALSE(MOVEFILE("RENAMED", "NEW"));
+  EXPECT_EQ(file_bytes("RENAMED"), "new");
 }
 
 TEST_F(FileSystem, ACopyOntoTheFileItselfFailsAndLosesNothing) {
@@ -80,6 +92,66 @@ TEST_F(FileSystem, NoCallWritesErasesOrChangesWhatALinkLeadsTo) {
   EXPECT_EQ(target.state(), target.first);
   EXPECT_EQ(GETFILEATTRIBUTES("OUTSIDE\\MISSING"), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(host_shell("ls"), "DANGLING\nLINK\nNEW\nOUTSIDE\n");
+}
+
+TEST_F(FileSystem, AMoveOrRemovalOfALinkNeverTakesWhatItLeadsTo) {
+  const LinkTarget target("OUTSIDE\\CLIENTI.DBF");
+  CREATEDIR("OUTSIDE\\EMPTY");
+  CREATEDIR("DATI");
+  make_file_link("DATI\\LINK.DBF", target.path());
+  make_folder_link("DATI\\LINKED", "OUTSIDE\\EMPTY");
+  host_shell("touch -d @946684800 OUTSIDE/CLIENTI.DBF");
+  put_file("DATI\\NEW", "");
+
+  EXPECT_FALSE(MOVEFILE("DATI\\LINK.DBF", "DATI\\MOVED.DBF"));
+  EXPECT_FALSE(MOVEFILE("DATI\\LINKED", "DATI\\MOVED"));
+  EXPECT_FALSE(REMOVEDIR("DATI\\LINKED"));
+  EXPECT_FALSE(REMOVEDIR("DATI\\LINKED\\"));
+  EXPECT_FALSE(SETFILEDATETIME("DATI\\NEW", "DATI\\LINK.DBF"));
+  EXPECT_EQ(target.state(), target.first);
+  EXPECT_EQ(host_shell("stat -c %Y OUTSIDE/CLIENTI.DBF"), "946684800\n");
+  EXPECT_NE(GETFILEATTRIBUTES("OUTSIDE\\EMPTY"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(host_shell("ls DATI"), "LINK.DBF\nLINKED\nNEW\n");
+}
+
+TEST_F(FileSystem, AFileWrittenOverKeepsTheNameItsFolderGaveIt) {
+  put_file("NEW", "new");
+  put_file("copia.dbf", "old");
+  EXPECT_TRUE(COPYFILE("NEW", "COPIA.DBF"));
+  EXPECT_EQ(host_shell("ls; cat copia.dbf"), "NEW\ncopia.dbf\nnew");
+  EXPECT_TRUE(COPYFILE("NEW", "ALTRA.DBF"));
+  EXPECT_EQ(host_shell("ls ALTRA.DBF"), "ALTRA.DBF\n");
+}
+
+TEST_F(FileSystem, AFolderNamedWithABackslashAfterItIsNoRoot) {
+  CREATEDIR("DATI");
+  EXPECT_TRUE(SETFILEATTRIBUTES("DATI\\", FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_EQ(GETFILEATTRIBUTES("DATI"), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_TRUE(SETFILEATTRIBUTES("DATI\\", FILE_ATTRIBUTE_NORMAL));
+  EXPECT_TRUE(MOVEFILE("DATI\\", "ARCHIVIO"));
+  EXPECT_TRUE(REMOVEDIR("ARCHIVIO\\"));
+  EXPECT_FALSE(SETFILEATTRIBUTES("C:\\", FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_EQ(host_shell("ls"), "");
+}
+
+// A data folder on a deep mount, reached through a link, whose files have a real path longer than Wine can
+// give as a final path.
+TEST_F(FileSystem, TheFilesOfADeepFolderBehindALinkAreServedAsAnyOther) {
+  const std::string deep = make_deep_folder_link("DATI", "MOUNT", 300);
+  put_file("NEW", "new");
+  put_file("DATI\\copia.dbf", "old");
+  CREATEDIR("DATI\\OLD");
+
+  EXPECT_TRUE(COPYFILE("NEW", "DATI\\COPIA.DBF"));
+  EXPECT_TRUE(SETFILEATTRIBUTES("DATI\\COPIA.DBF", FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_TRUE(SETFILEATTRIBUTES("DATI\\COPIA.DBF", FILE_ATTRIBUTE_NORMAL));
+  EXPECT_TRUE(SETFILEDATETIME("NEW", "DATI\\COPIA.DBF"));
+  EXPECT_TRUE(MOVEFILE("DATI\\COPIA.DBF", "DATI\\MOVED.DBF"));
+  EXPECT_TRUE(REMOVEDIR("DATI\\OLD"));
+  EXPECT_FALSE(real_path("DATI\\MOVED.DBF").empty());
+  EXPECT_EQ(host_shell("ls " + host_path(deep) + "; cat " + host_path(deep) + "/MOVED.DBF"),
+            "MOVED.DBF\nnew");
+  EXPECT_TRUE(DELETEFILE("DATI\\MOVED.DBF"));
 }
 
 TEST_F(FileSystem, FoldersAreMadeOneLevelAtATimeAndRemovedOnlyEmpty) {

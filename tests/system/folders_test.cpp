@@ -52,6 +52,13 @@ TEST_F(Folders, EachAttributeRoutineChangesOnlyItsOwnBit) {
   EXPECT_EQ(bits(), 0U);
 }
 
+TEST_F(Folders, AFolderNamedWithABackslashAfterItIsHidden) {
+  SETHIDDEN("TREE\\SUB\\");
+  EXPECT_EQ(GETFILEATTRIBUTES("TREE\\SUB"), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
+  CLEARHIDDEN("TREE\\SUB\\");
+  EXPECT_EQ(GETFILEATTRIBUTES("TREE\\SUB"), FILE_ATTRIBUTE_DIRECTORY);
+}
+
 TEST_F(Folders, CopiesATreeWithoutItsSystemFiles) {
   EXPECT_TRUE(COPYDIR("TREE", "TREE2"));
   EXPECT_EQ(file_bytes("TREE2\\PLAIN"), "plain");

@@ -7,6 +7,7 @@
 #include "kit/bitmaps.h"
 #include "tests/support/canvas.h"
 #include "tests/support/child_process.h"
+#include "tests/support/folder_link.h"
 #include "tests/support/scratch_folder.h"
 
 namespace voltarix::test {
@@ -105,6 +106,17 @@ TEST_F(Images, AnUnreadableFileGivesNothingAndLeavesTheTargetAlone) {
 TEST_F(Images, AnUnwritableTargetIsReported) {
   EXPECT_EQ(SAVEIMG(sample("palette.png"), "nowhere\\copy.png", kPng), false);
   EXPECT_EQ(SAVEIMG(sample("palette.png"), "copy.png", 999), false);
+  EXPECT_FALSE(std::filesystem::exists("copy.png"));
+}
+
+TEST_F(Images, NoImageIsSavedThroughALink) {
+  const LinkTarget target("OUTSIDE\\LOGO.PNG");
+  make_file_link("LOGO.PNG", target.path());
+  make_dangling_link("NEW.PNG", "OUTSIDE\\MISSING.PNG");
+  EXPECT_EQ(SAVEIMG(sample("palette.png"), "LOGO.PNG", kPng), false);
+  EXPECT_EQ(SAVEIMG(sample("palette.png"), "NEW.PNG", kPng), false);
+  EXPECT_EQ(target.state(), target.first);
+  EXPECT_FALSE(std::filesystem::exists("OUTSIDE\\MISSING.PNG"));
 }
 
 TEST_F(Images, AMissingLibraryIsReportedAndLookedForAgain) {

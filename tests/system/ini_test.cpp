@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "system/file_system.h"
+#include "tests/support/folder_link.h"
 #include "tests/support/scratch_folder.h"
 
 namespace voltarix::test {
@@ -35,6 +36,24 @@ TEST_F(Ini, ValuesComeBackUpToTheLimit) {
   EXPECT_EQ(GETPVPROFSTRING("ORDER", "ordkey", "", kIni), longest);
   EXPECT_EQ(GETPVPROFSTRING("Order", "OrdUni", "N", kIni), "N");
   EXPECT_FALSE(WRITEPPROSTRING("Order", "OrdKey", "X", ".\\NOWHERE\\TEST.INI"));
+}
+
+TEST_F(Ini, NoValueIsWrittenThroughALink) {
+  const LinkTarget target("OUTSIDE\\SHARED.INI", FILE_ATTRIBUTE_NORMAL, "[Order]\r\nOrdKey=kept\r\n");
+  make_file_link("LINK.INI", target.path());
+  make_dangling_link("DANGLING.INI", "OUTSIDE\\MISSING.INI");
+  CREATEDIR("DATI");
+
+  EXPECT_FALSE(WRITEPPROSTRING("Order", "OrdKey", "lost", ".\\LINK.INI"));
+  EXPECT_FALSE(WRITEPPROSTRING("Order", "OrdKey", "lost", ".\\DANGLING.INI"));
+  EXPECT_EQ(target.state(), target.first);
+  EXPECT_EQ(GETFILEATTRIBUTES("OUTSIDE\\MISSING.INI"), INVALID_FILE_ATTRIBUTES);
+  // Beside them, an ordinary file, by a name of another case, and a new one in a folder.
+  put_file("own.ini", "[Order]\r\nOrdKey=old\r\n");
+  EXPECT_TRUE(WRITEPPROSTRING("Order", "OrdKey", "new", ".\\OWN.INI"));
+  EXPECT_TRUE(WRITEPPROSTRING("Order", "OrdKey", "new", "DATI\\NEW.INI"));
+  EXPECT_EQ(GETPVPROFSTRING("Order", "OrdKey", "", ".\\own.ini"), "new");
+  EXPECT_EQ(GETPVPROFSTRING("Order", "OrdKey", "", "DATI\\NEW.INI"), "new");
 }
 
 TEST_F(Ini, SectionNamesNeverOverrunTheCallersText) {

@@ -296,6 +296,19 @@ HWND notification_area() {
   return IsWindowVisible(area) != FALSE ? area : nullptr;
 }
 
+// A shared folder on a deep mount, reached through a link: the real paths of the commands are longer than
+// Wine can give as final paths, and the server still takes them for the folder's own.
+TEST(DeepServer, AnswersTheCommandsOfAFolderBehindALink) {
+  const ScratchFolder folder;
+  make_deep_folder_link("DATI", "MOUNT", 320);
+  ASSERT_TRUE(SETCURDIR("DATI"));
+  const ChildProcess server = start_server();
+  put_file("DRAFT", "[Command]\nCommand=REINDEX\n");
+  ASSERT_TRUE(MOVEFILE("DRAFT", "CMD_1.INI"));
+  EXPECT_TRUE(wait_for([] { return !file_exists("CMD_1.INI"); }));
+  EXPECT_TRUE(wait_for([] { return read_file("CALLS") == "Manutenzione .F.\n"; }));
+}
+
 TEST_F(Server, ShowsOnlyItsTrayIconWhoseMenuEndsIt) {
   HWND window = FindWindowA(nullptr, (R"(Server Bin\gestionale )" + library.path()).c_str());
   ASSERT_NE(window, nullptr);

@@ -12,6 +12,7 @@
 #include "tests/support/folder_link.h"
 #include "tests/support/host_shell.h"
 #include "tests/support/scratch_folder.h"
+#include "win32/code_page.h"
 
 namespace voltarix::test {
 namespace {
@@ -148,6 +149,10 @@ TEST_F(Files, NothingIsErasedEmptiedChangedOrMovedThroughALink) {
   EXPECT_FALSE(write_file("LINK", "lost"));
   EXPECT_FALSE(set_own_attributes("LINK", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY));
   EXPECT_FALSE(move_own_file("LINK", "MOVED"));
+  EXPECT_FALSE(FRENAME("LINK", "MOVED"));
+  EXPECT_EQ(FERROR(), kNotOwnEntry);
+  EXPECT_FALSE(claim_own_file("LINK"));
+  EXPECT_FALSE(claim_own_file("DANGLING"));
   EXPECT_FALSE(FCREATE("DANGLING"));
   EXPECT_EQ(FERROR(), kNotOwnEntry);
   EXPECT_FALSE(create_own_file("DANGLING", GENERIC_WRITE, 0, Existing::kKeep));
@@ -178,6 +183,47 @@ TEST_F(Files, TheFoldersOwnFilesAreHandledAlsoThroughALinkedFolder) {
   EXPECT_TRUE(FERASE("moved.dbf"));
   EXPECT_FALSE(FERASE("REAL"));
   EXPECT_EQ(host_shell("ls REAL; ls"), "LINKED\nREAL\n");
+}
+
+// A user's data folder may be a link to a deep mount: the final path of its files then passes the length that
+// Wine can report, and yet they are the folder's own.
+TEST_F(Files, TheFilesOfADeepFolderBehindALinkAreTheFoldersOwn) {
+  const std::string deep = make_deep_folder_link("DATI", "MOUNT", 300);
+  const LinkTarget target("OUTSIDE\\CLIENTI.DBF");
+  make_file_link("DATI\\LINK.DBF", target.path());
+  put_file("DATI\\clienti.dbf", "old");
+  ASSERT_GT(final_path(open_own_entry("DATI\\clienti.dbf", 0).get()).size(), 300U);
+
+  EXPECT_TRUE(FCREATE("DATI\\CLIENTI.DBF"));
+  EXPECT_TRUE(write_file("DATI\\CLIENTI.DBF", "new"));
+  EXPECT_TRUE(set_own_attributes("DATI\\CLIENTI.DBF", FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_TRUE(set_own_attributes("DATI\\CLIENTI.DBF", FILE_ATTRIBUTE_NORMAL));
+  EXPECT_TRUE(claim_own_file("DATI\\CLIENTI.DBF"));
+  EXPECT_TRUE(FRENAME("DATI\\CLIENTI.DBF", "DATI\\COPIA.DBF"));
+  EXPECT_EQ(file_bytes(deep + "\\COPIA.DBF"), "new");
+  EXPECT_TRUE(FERASE("DATI\\COPIA.DBF"));
+  ASSERT_TRUE(CreateDirectoryW(to_wide(deep + "\\OLD").c_str(), nullptr));
+  EXPECT_TRUE(remove_own_folder("DATI\\OLD\\"));
+
+  // A link in it is refused as anywhere else.
+  EXPECT_FALSE(FERASE("DATI\\LINK.DBF"));
+  EXPECT_EQ(FERROR(), kNotOwnEntry);
+  EXPECT_FALSE(FRENAME("DATI\\LINK.DBF", "DATI\\MOVED.DBF"));
+  EXPECT_FALSE(FCREATE("DATI\\LINK.DBF"));
+  EXPECT_EQ(target.state(), target.first);
+  EXPECT_EQ(host_shell("ls " + host_path(deep)), "LINK.DBF\n");
+}
+
+TEST_F(Files, AFolderNamedWithABackslashAfterItIsItsOwnEntry) {
+  CreateDirectoryA("DATI", nullptr);
+  CreateDirectoryA("OLD", nullptr);
+  EXPECT_TRUE(set_own_attributes("DATI\\", FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_EQ(GetFileAttributesA("DATI"), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_TRUE(move_own_file("DATI\\", "MOVED"));
+  EXPECT_TRUE(remove_own_folder("old\\"));
+  EXPECT_FALSE(remove_own_folder("C:\\"));
+  EXPECT_FALSE(set_own_attributes("C:\\", FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_EQ(host_shell("ls"), "MOVED\n");
 }
 
 TEST_F(Files, AFileMovesToAnotherVolumeThroughTheHandleThatWasChecked) {

@@ -84,6 +84,17 @@ TEST_F(Lifecycle, StartUpClearsLeftoversAndNothingElse) {
   EXPECT_TRUE(exists(plain_file));
 }
 
+TEST_F(Lifecycle, StartUpClearsTheLeftoversOfADeepFolderBehindALink) {
+  make_deep_folder_link("DATI", "MOUNT", 300);
+  put_file("DATI\\\1771.WMF", "");
+  put_file("DATI\\CLIENTI.DBF", "");
+  ASSERT_TRUE(SETCURDIR("DATI"));
+  VUKO_INIT();
+  EXPECT_FALSE(exists("\1771.WMF"));
+  EXPECT_TRUE(exists("CLIENTI.DBF"));
+  SETCURDIR(library.path());
+}
+
 TEST_F(Lifecycle, StartUpRemovesALinkWithoutFollowingIt) {
   CREATEDIR("DATA");
   CREATEDIR("EMPTY");

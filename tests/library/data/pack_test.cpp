@@ -155,6 +155,23 @@ TEST_P(Pack, TakesATableWithoutMemosInAnotherFolder) {
   EXPECT_THAT(boxes.texts(), IsEmpty());
 }
 
+TEST_P(Pack, ThePackedFilesKeepTheNamesTheirFolderGaveThem) {
+  create_items("COPIA");
+  host_shell("mv COPIA.DBF copia.dbf && mv COPIA.DBT copia.dbt");
+  __MPACK("COPIA");
+  EXPECT_EQ(host_shell("ls"), "ITEMS.DBF\nITEMS.DBT\ncopia.dbf\ncopia.dbt\n");
+  EXPECT_EQ(live_records("COPIA"), kLive);
+}
+
+TEST_P(Pack, PacksATableInADeepFolderBehindALink) {
+  make_deep_folder_link("DATI", "MOUNT", 300);
+  create_items("DATI\\ITEMS");
+  __MPACK("DATI\\ITEMS");
+  EXPECT_EQ(live_records("DATI\\ITEMS"), kLive);
+  EXPECT_EQ(DIRECTORY("DATI\\*.*").size(), 2U);
+  EXPECT_THAT(boxes.texts(), IsEmpty());
+}
+
 TEST_P(Pack, CopiesWhenTheTableIsOnAnotherVolume) {
   const WatchedStorage watched([](const std::string& action, const std::string& path) {
     if (action == "rename" && is_copy(path)) throw TableError(Fault::kWrite, path, ERROR_NOT_SAME_DEVICE);

@@ -4,12 +4,15 @@
 
 #include <limits>
 
+#include "library/core/removal.h"
 #include "library/core/user_context.h"
 #include "library/data/order_bags.h"
 #include "library/data/shared_access.h"
 #include "system/file_system.h"
 #include "tests/library/data/items_table.h"
 #include "tests/library/data/table_peer.h"
+#include "tests/support/folder_link.h"
+#include "tests/support/host_shell.h"
 #include "tests/support/scratch_folder.h"
 #include "win32/files.h"
 
@@ -17,6 +20,7 @@ namespace voltarix::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 using TableFiles = WithItemsTable;
 
@@ -44,6 +48,52 @@ TEST_F(TableFiles, ACopyReplacesItsTargetAndAMoveNeverDoes) {
     EXPECT_FALSE(helper.copy("FROM", "TO"));
     EXPECT_TRUE(DELETETABLE("MOVED") && DELETETABLE("TO"));
   }
+}
+
+TEST_F(TableFiles, AMoveOfALinkNeverTakesWhatItLeadsTo) {
+  const LinkTarget target("OUTSIDE\\CLIENTI.DBF");
+  make_file_link("LINK.DBF", target.path());
+  EXPECT_FALSE(MOVETABLE("LINK.DBF", "MOVED.DBF"));
+  EXPECT_FALSE(MOVEINDEX("LINK.DBF", "MOVED.NTX"));
+  EXPECT_EQ(target.state(), target.first);
+  EXPECT_EQ(host_shell("test -L LINK.DBF && echo link; ls OUTSIDE; ls MOVED.* 2>/dev/null || true"),
+            "link\nCLIENTI.DBF\n");
+  EXPECT_TRUE(MOVETABLE("items.dbf", "MOVED.DBF"));
+  EXPECT_TRUE(MOVEINDEX("MOVED.DBF", "ITEMS.DBF"));
+}
+
+TEST_F(TableFiles, ACopyOverAFileKeepsTheNameItsFolderGaveIt) {
+  put_file("copia.dbf", "old");
+  put_file("copia.ntx", "old");
+  EXPECT_TRUE(COPYTABLE("ITEMS.DBF", "COPIA.DBF"));
+  EXPECT_TRUE(COPYINDEX("ITEMS.DBF", "COPIA.NTX"));
+  EXPECT_EQ(host_shell("ls copia.* COPIA.* 2>/dev/null || true"), "copia.dbf\ncopia.ntx\n");
+  EXPECT_EQ(file_bytes("copia.dbf"), file_bytes("ITEMS.DBF"));
+  EXPECT_EQ(file_bytes("copia.ntx"), file_bytes("ITEMS.DBF"));
+}
+
+// A data folder on a deep mount, reached through a link: the real paths of its files are longer than Wine can
+// give as final paths, and the files are still the folder's own.
+TEST_F(TableFiles, ATableInADeepFolderBehindALinkIsServedAsAnyOther) {
+  make_deep_folder_link("DATI", "MOUNT", 300);
+  put_file("DATI\\CLIENTI.DBF", "in the way");
+  DBCREATE("DATI\\CLIENTI", {{"NAME", 'C', 1}});
+  DBUSEAREA("DATI\\CLIENTI");
+  DBAPPEND();
+  FIELDPUT("NAME", "A");
+  ORDCREATE("DATI\\CLIENTI.NTX", {.cKey = "NAME"});
+  ORDBUILD("DATI\\CLIENTI", {.cTag = "TWO", .cKey = "NAME"});
+  EXPECT_EQ(names(), "A");
+  DBCLOSEAREA();
+
+  EXPECT_TRUE(COPYTABLE("DATI\\CLIENTI.DBF", "DATI\\COPIA.DBF"));
+  EXPECT_TRUE(COPYTABLE("DATI\\CLIENTI.DBF", "DATI\\COPIA.DBF"));
+  EXPECT_TRUE(MOVETABLE("DATI\\COPIA.DBF", "DATI\\SPOSTATA.DBF"));
+  EXPECT_TRUE(DELETETABLE("DATI\\SPOSTATA.DBF"));
+  EXPECT_TRUE(DELETEINDEX("DATI\\CLIENTI.NTX"));
+  DELFILE("DATI\\CLIENTI.DBF");
+  EXPECT_THAT(DIRECTORY("DATI\\*.*"), IsEmpty());
+  EXPECT_THAT(boxes.texts(), IsEmpty());
 }
 
 TEST_F(TableFiles, NoTableIsCreatedOnAFullOrMissingDisk) {

@@ -24,6 +24,7 @@ class WatchedStorage final : public Storage {
   WatchedStorage& operator=(const WatchedStorage&) = delete;
 
   std::string full_path(const std::string& name) override { return real_.full_path(name); }
+  std::string listed_path(const std::string& path) override { return real_.listed_path(path); }
 
   std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
     if (mode.creation != Creation::kNever) watcher_("create", path);
