@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "runtime/settings.h"
 #include "tables/table_error.h"
@@ -48,16 +49,31 @@ std::unique_ptr<File> open_if_present(const std::string& path, OpenMode mode = {
   }
 }
 
-void discard(std::unique_ptr<File>& file) {
-  if (!file) return;
+/// What a replacement keeps under names of its own is taken only from a file that lies there. Anyone who can
+/// write in the folder can put a link under such a name; the open then fails, and nothing is touched.
+std::unique_ptr<File> open_kept(const std::string& path) { return open_if_present(path, {.own_entry = true}); }
+
+/// False when the file stays.
+bool discard(std::unique_ptr<File>& file) {
+  if (!file) return true;
   const std::string path = file->path();
   file.reset();
-  storage().erase(path);
+  return storage().erase(path);
 }
 
-void discard(HeldTable& files) {
-  discard(files.table);
-  discard(files.memo);
+/// The paths of the files that stay.
+std::vector<std::string> discard(HeldTable& files) {
+  std::vector<std::string> left;
+  for (std::unique_ptr<File>* file : {&files.table, &files.memo}) {
+    const std::string path = *file ? (*file)->path() : std::string();
+    if (!discard(*file)) left.push_back(path);
+  }
+  return left;
+}
+
+/// Renaming a file that a link leads to would take it out of its own folder.
+bool lies_in_its_folder(HeldTable& files) {
+  return files.table->is_own_entry() && (!files.memo || files.memo->is_own_entry());
 }
 
 bool is_marked_unusable(File& table) {
@@ -101,7 +117,7 @@ HeldTable keep_a_copy(HeldTable& target, const Places& places) {
   return kept;
 }
 
-void replace_by_copying(HeldTable& target, HeldTable& source, const Places& places) {
+std::vector<std::string> replace_by_copying(HeldTable& target, HeldTable& source, const Places& places) {
   HeldTable kept = keep_a_copy(target, places);
   try {
     overwrite(target, source);
@@ -111,7 +127,7 @@ void replace_by_copying(HeldTable& target, HeldTable& source, const Places& plac
     discard(kept);
     throw;
   }
-  discard(kept);
+  return discard(kept);
 }
 
 /// The table file goes last: with it back in its place, the table is in use again. If this fails, `waiting`
@@ -138,7 +154,7 @@ bool try_to_rename(File& file, const std::string& path) {
 
 /// The last rename both completes the table and takes away the waiting file, so the kept files are void from
 /// that very step on, whether or not they get erased.
-void replace_by_renaming(HeldTable& target, HeldTable& waiting, const Places& places) {
+std::vector<std::string> replace_by_renaming(HeldTable& target, HeldTable& waiting, const Places& places) {
   try {
     target.table->rename(places.kept_table);
     if (target.memo) {
@@ -151,7 +167,7 @@ void replace_by_renaming(HeldTable& target, HeldTable& waiting, const Places& pl
     move_back(target, std::move(waiting.table), places);
     throw;
   }
-  discard(target);
+  return discard(target);
 }
 
 /// What an earlier replacement left beside a sound table must never be taken for that table's old files.
@@ -164,13 +180,13 @@ void clear_kept_files(const Places& places) {
 
 /// It can be cut short itself at any point, and be run again.
 void undo_replacement(const Places& places) {
-  HeldTable kept{.table = open_if_present(places.kept_table), .memo = nullptr};
+  HeldTable kept{.table = open_kept(places.kept_table), .memo = nullptr};
   if (!kept.table) return;
-  kept.memo = open_if_present(places.kept_memo);
+  kept.memo = open_kept(places.kept_memo);
 
   HeldTable target{.table = open_if_present(places.table), .memo = nullptr};
   if (!target.table) {
-    if (auto waiting = open_if_present(places.waiting_table)) move_back(kept, std::move(waiting), places);
+    if (auto waiting = open_kept(places.waiting_table)) move_back(kept, std::move(waiting), places);
     return;
   }
   if (is_marked_unusable(*target.table)) {
@@ -182,19 +198,23 @@ void undo_replacement(const Places& places) {
 
 }  // namespace
 
-void replace_table(HeldTable target, HeldTable source, Replacing how) {
+std::vector<std::string> replace_table(HeldTable target, HeldTable source, Replacing how) {
+  std::vector<std::string> left;
   try {
     const Places places(target.table->path());
     clear_kept_files(places);
-    if (how == Replacing::kByRenaming && try_to_rename(*source.table, places.waiting_table)) {
+    // A table that is a link, or whose memo is one, is written over where it lies and so stays one.
+    if (how == Replacing::kByRenaming && lies_in_its_folder(target) &&
+        try_to_rename(*source.table, places.waiting_table)) {
       return replace_by_renaming(target, source, places);
     }
-    replace_by_copying(target, source, places);
+    left = replace_by_copying(target, source, places);
   } catch (const TableError&) {
     discard(source);
     throw;
   }
   discard(source);
+  return left;
 }
 
 std::unique_ptr<File> open_table_file(const std::string& path, OpenMode mode) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tables/held_table.h"
 
@@ -26,7 +27,10 @@ enum class Replacing : std::uint8_t {
 
 /// Gives `target` the content of `source`, a table of the same fields that is used up whatever happens. After
 /// a failure the target reads as a whole: as it was or, if only the last flush failed, perhaps as the source.
-void replace_table(HeldTable target, HeldTable source, Replacing how);
+/// A target that is a link, or whose memo file is one, is replaced by copying whatever `how` says.
+/// Returns the old files that were kept aside and could not be erased afterwards. They are void, but no
+/// replacement of that table can begin until they are gone.
+[[nodiscard]] std::vector<std::string> replace_table(HeldTable target, HeldTable source, Replacing how);
 
 /// Opens a table file, first undoing a replacement that was cut short. While one is under way this fails as
 /// for any table that is in exclusive use.

@@ -42,6 +42,10 @@ class File {
   virtual void wait_for_lock(ByteRange range, LockMode mode) = 0;
   virtual void unlock(ByteRange range) noexcept = 0;
 
+  /// Whether this is the file that its path names in its folder, and not what a link there leads to. False
+  /// also when the system cannot tell.
+  virtual bool is_own_entry() = 0;
+
   /// Gives a file that is open for exclusive writing a path that is not taken, without letting go of it.
   void rename(std::string path) {
     move_to(path);
@@ -68,6 +72,9 @@ struct OpenMode {
   bool shared = false;
   bool read_only = false;
   Creation creation = Creation::kNever;
+  /// Opens only a file that lies in the folder under its name: a link of any kind there fails as kOpen, with
+  /// the code that tells a name that is not the folder's own entry.
+  bool own_entry = false;
 };
 
 class Storage {
@@ -82,8 +89,8 @@ class Storage {
   virtual std::string listed_path(const std::string& path) { return path; }
   virtual std::unique_ptr<File> open(const std::string& path, OpenMode mode) = 0;
 
-  /// Leaves the file where it cannot be erased.
-  virtual void erase(const std::string& path) noexcept = 0;
+  /// Leaves the file where it cannot be erased, and is then false. A missing file counts as erased.
+  virtual bool erase(const std::string& path) noexcept = 0;
 
   virtual std::unique_ptr<Cipher> derive_cipher(std::string_view password, std::string_view salt) = 0;
 };

@@ -405,6 +405,17 @@ bool set_own_attributes(const std::wstring& path, DWORD attributes) {
   return note_outcome(SetFileInformationByHandle(entry.get(), FileBasicInfo, &basic, sizeof basic) != FALSE);
 }
 
+OwnedHandle open_own_file(const std::string& path, DWORD access, DWORD sharing) {
+  OwnedHandle file = open_own_entry(path, access | FILE_READ_ATTRIBUTES, 0, sharing);
+  if (file && is_link(file.get())) return refuse(kNotOwnEntry);
+  return file;
+}
+
+bool is_own_file(HANDLE file, const std::string& path) {
+  const std::optional<EntryName> name = entry_name(to_wide(path));
+  return name && !is_link(file) && is_own(file, *name);
+}
+
 OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing, Existing existing) {
   const std::wstring wide = to_wide(path);
   // Twice: for a link that is removed, and for a file that another process erases in between.

@@ -122,6 +122,14 @@ OwnedHandle open_own_entry(const std::wstring& path, DWORD access, DWORD flags =
 bool erase_own_entry(const std::wstring& path);
 bool set_own_attributes(const std::wstring& path, DWORD attributes);
 
+/// Opens an existing file that lies in its folder under this name: a link of any kind there, the link itself
+/// too, is refused with kNotOwnEntry.
+OwnedHandle open_own_file(const std::string& path, DWORD access, DWORD sharing);
+
+/// Whether an open file is the one that `path` names in its folder: not what a link there leads to, nor the
+/// link itself. False also when the system cannot tell.
+bool is_own_file(HANDLE file, const std::string& path);
+
 enum class Existing { kEmpty, kKeep };
 
 /// Creates a file for the system's own use, never through a link. An ordinary file of that name in the folder

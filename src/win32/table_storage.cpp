@@ -94,6 +94,8 @@ class WindowsFile final : public File {
     if (!lock(range, mode, 0)) fail(Fault::kLock, path());
   }
 
+  bool is_own_entry() override { return is_own_file(handle_.get(), path()); }
+
   void unlock(ByteRange range) noexcept override {
     OVERLAPPED place = at(range.offset);
     UnlockFileEx(handle_.get(), 0, low_part(range.length), high_part(range.length), &place);
@@ -118,6 +120,7 @@ OwnedHandle open_handle(const std::string& path, OpenMode mode) {
   const DWORD sharing = mode.shared ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
   const auto open_for = [&](DWORD access) {
     if (mode.creation == Creation::kNever) {
+      if (mode.own_entry) return open_own_file(path, access, sharing);
       return own_valid(
           CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     }
@@ -155,7 +158,9 @@ class WindowsStorage final : public Storage {
     return std::make_unique<WindowsFile>(path, std::move(handle), mode.read_only);
   }
 
-  void erase(const std::string& path) noexcept override { erase_own_entry(path); }
+  bool erase(const std::string& path) noexcept override {
+    return erase_own_entry(path) || FERROR() == ERROR_FILE_NOT_FOUND || FERROR() == ERROR_PATH_NOT_FOUND;
+  }
 
   std::unique_ptr<Cipher> derive_cipher(std::string_view password, std::string_view salt) override {
     return derive_aes_cipher(password, salt);

@@ -89,6 +89,8 @@ class MemoryStorage::MemoryFile final : public File {
 
   void flush() override {}
 
+  bool is_own_entry() override { return true; }  // Memory holds no links.
+
   bool try_lock(ByteRange range, LockMode mode) override {
     ++storage_.locks;
     const bool free = std::ranges::none_of(content_.locks, [&](const HeldLock& held) {
@@ -160,9 +162,12 @@ std::unique_ptr<File> MemoryStorage::open(const std::string& path, OpenMode mode
   return std::make_unique<MemoryFile>(path, *this, content, mode);
 }
 
-void MemoryStorage::erase(const std::string& path) noexcept {
+bool MemoryStorage::erase(const std::string& path) noexcept {
   const auto file = files_.find(path);
-  if (file != files_.end() && file->second->users == 0) files_.erase(file);
+  if (file == files_.end()) return true;
+  if (file->second->users > 0) return false;
+  files_.erase(file);
+  return true;
 }
 
 std::unique_ptr<Cipher> MemoryStorage::derive_cipher(std::string_view password, std::string_view salt) {

@@ -40,7 +40,7 @@ class MemoryStorage final : public Storage {
 
   std::string full_path(const std::string& name) override;
   std::unique_ptr<File> open(const std::string& path, OpenMode mode) override;
-  void erase(const std::string& path) noexcept override;
+  bool erase(const std::string& path) noexcept override;
 
   /// A scramble that depends on the password, the salt and the nonce, and protects nothing.
   std::unique_ptr<Cipher> derive_cipher(std::string_view password, std::string_view salt) override;

@@ -1,6 +1,7 @@
 #include "library/data/pack.h"
 
 #include <utility>
+#include <vector>
 
 #include "library/core/messages.h"
 #include "library/core/names.h"
@@ -35,6 +36,16 @@ std::string copy_name(const std::string& extension) {
   throw Break{};
 }
 
+/// The table is packed by then, but no later pack can begin while these stay.
+[[noreturn]] void report_kept_files(const std::vector<std::string>& left) {
+  std::string text;
+  for (const std::string& path : left) text += (text.empty() ? "" : ";") + ("Impossibile cancellare il file " + path + ".");
+  DBCLOSE();
+  SUNLOCK();
+  POPMSG(text, kMessageInfo);
+  throw Break{};
+}
+
 [[noreturn]] void report_failed_replacement(const std::string& table, const Error& failure) {
   const std::string memo_extension = UPPER(settings().memo_extension);
   if (UPPER(failure.fileName).ends_with(memo_extension)) {
@@ -59,12 +70,14 @@ void pack(const std::string& table) {
   HeldTable packed = copy_live_records(table);
   HeldTable old = close_holding_files();
   DELETEINDEX(view_bag_name(SELECT()));
+  std::vector<std::string> left;
   try {
-    replace_table(std::move(old), std::move(packed),
-                  file_exists(kSharedLockTable) ? Replacing::kByCopying : Replacing::kByRenaming);
+    left = replace_table(std::move(old), std::move(packed),
+                         file_exists(kSharedLockTable) ? Replacing::kByCopying : Replacing::kByRenaming);
   } catch (const TableError& failure) {
     report_failed_replacement(table, failure.error());
   }
+  if (!left.empty()) report_kept_files(left);
 }
 
 }  // namespace

@@ -142,6 +142,56 @@ TEST_P(Pack, ALinkUnderTheNameOfTheCopyIsNeitherWrittenNorErased) {
   EXPECT_THAT(boxes.texts(), ElementsAre(refused(".DBF"), refused(".DBT"), refused(".DBF")));
 }
 
+TEST_P(Pack, ATableOrMemoThatIsALinkStaysOneAndWhatItLeadsToIsPacked) {
+  CREATEDIR("OUTSIDE");
+  const std::vector<std::vector<std::string>> cases = {{".DBF"}, {".DBT"}, {".DBF", ".DBT"}};
+  for (const std::vector<std::string>& linked : cases) {
+    SCOPED_TRACE(linked.size() == 2 ? "both" : linked.front());
+    create_items();
+    for (const std::string& extension : linked) {
+      ASSERT_TRUE(MoveFileA(("ITEMS" + extension).c_str(), ("OUTSIDE\\ITEMS" + extension).c_str()));
+      make_file_link("ITEMS" + extension, "OUTSIDE\\ITEMS" + extension);
+    }
+
+    __MPACK("ITEMS");
+    for (const std::string& extension : linked) {
+      ASSERT_TRUE(file_exists("OUTSIDE\\ITEMS" + extension));
+      EXPECT_EQ(host_shell("test -L " + host_path("ITEMS" + extension) + " && echo link"), "link\n");
+    }
+    EXPECT_EQ(record_count(), 2);
+    EXPECT_EQ(live_records(), kLive);
+    EXPECT_THAT(folder_content(), ElementsAre(Key("ITEMS.DBF"), Key("ITEMS.DBT")));
+    EXPECT_THAT(boxes.texts(), IsEmpty());
+    for (const std::string& extension : linked) {
+      host_shell("rm " + host_path("ITEMS" + extension));
+      FERASE("OUTSIDE\\ITEMS" + extension);
+    }
+  }
+}
+
+TEST_P(Pack, OldFilesThatCannotBeErasedAreShownAndTheNextPackTakesThemAway) {
+  {
+    const WatchedStorage watched([](const std::string& action, const std::string& path) {
+      if (action == "erase" && path.find(".PREPACK") != std::string::npos) throw TableError(Fault::kWrite, path);
+    });
+    EXPECT_THROW(__MPACK("ITEMS"), Break);
+  }
+  const std::string kept = current_folder() + "\\ITEMS.DBF.PREPACK";
+  EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile cancellare il file " + kept + ".\r\nImpossibile cancellare il file " +
+                                         kept + ".DBT."));
+  EXPECT_THAT(used_areas(), IsEmpty());
+  EXPECT_EQ(live_records(), kLive);
+
+  DBOPEN("ITEMS");
+  DBGOTOP();
+  DBDELETE();
+  DBCLOSE();
+  __MPACK("ITEMS");
+  EXPECT_EQ(live_records(), "D=memo of D;");
+  EXPECT_THAT(folder_content(), ElementsAre(Key("ITEMS.DBF"), Key("ITEMS.DBT")));
+  EXPECT_EQ(boxes.count(), 1U);
+}
+
 TEST_P(Pack, TakesATableWithoutMemosInAnotherFolder) {
   CREATEDIR("città.1");
   DBCREATE("città.1\\PLAIN.DAT", {{"NAME", 'C', 1}});
@@ -317,6 +367,65 @@ TEST_P(Pack, AReadOnlyOrHeldFileInTheWayIsShownAndChangesNothing) {
   EXPECT_THROW(__MPACK("MISSING"), Break);
   EXPECT_EQ(boxes.count(), 6U);
   EXPECT_EQ(folder_content(), before);
+}
+
+class Repair : public ::testing::Test {
+ protected:
+  Repair() { create_items(); }
+
+  StartedLibrary library;
+};
+
+/// A pack cut short leaves its old files under names of its own, which anyone who can write in the folder can
+/// take. The next open puts back only files that lie there, never what a link under such a name leads to.
+TEST_F(Repair, TakesNoLinkForTheFilesThatAPackKept) {
+  const std::string table = file_bytes("ITEMS.DBF");
+  const std::string memo = file_bytes("ITEMS.DBT");
+  const std::string unusable = "\x7f" + table.substr(1);
+  struct Case {
+    std::string state;
+    std::function<void()> leave;
+    std::string link;
+    std::string kept;
+  };
+  const std::vector<Case> cases = {
+      {"renames cut short",
+       [&] {
+         FERASE("ITEMS.DBF");
+         put_file("ITEMS.DBF.PACKED", table);
+       },
+       "ITEMS.DBF.PREPACK", table},
+      {"renames cut short after the memo",
+       [&] {
+         FERASE("ITEMS.DBF");
+         put_file("ITEMS.DBF.PACKED", table);
+         put_file("ITEMS.DBF.PREPACK", table);
+       },
+       "ITEMS.DBF.PREPACK.DBT", memo},
+      {"writing over cut short", [&] { put_file("ITEMS.DBF", unusable); }, "ITEMS.DBF.PREPACK", table},
+  };
+  for (const Case& left : cases) {
+    SCOPED_TRACE(left.state);
+    const MessageBoxAnswerer boxes;
+    left.leave();
+    const LinkTarget outside("OUTSIDE\\" + left.link, FILE_ATTRIBUTE_NORMAL, left.kept);
+    make_file_link(left.link, outside.path());
+    const auto before = folder_content();
+
+    EXPECT_THROW(DBOPEN("ITEMS"), Break);
+    EXPECT_EQ(outside.state(), outside.first);
+    EXPECT_EQ(folder_content(), before);
+    EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile accedere al file " +
+                                           UPPER(current_folder() + "\\" + left.link) + "."));
+
+    // The same file, lying there, is put back.
+    host_shell("rm " + host_path(left.link));
+    put_file(left.link, left.kept);
+    EXPECT_EQ(live_records(), kLive);
+    EXPECT_THAT(folder_content(), ElementsAre(Key("ITEMS.DBF"), Key("ITEMS.DBT")));
+    EXPECT_EQ(file_bytes("ITEMS.DBT"), memo);
+    EXPECT_EQ(boxes.count(), 1U);
+  }
 }
 
 }  // namespace

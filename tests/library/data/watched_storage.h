@@ -31,13 +31,13 @@ class WatchedStorage final : public Storage {
     return std::make_unique<WatchedFile>(real_.open(path, mode), watcher_);
   }
 
-  void erase(const std::string& path) noexcept override {
+  bool erase(const std::string& path) noexcept override {
     try {
       watcher_("erase", path);
     } catch (const TableError&) {
-      return;
+      return false;
     }
-    real_.erase(path);
+    return real_.erase(path);
   }
 
   std::unique_ptr<Cipher> derive_cipher(std::string_view password, std::string_view salt) override {
@@ -77,6 +77,7 @@ class WatchedStorage final : public Storage {
     bool try_lock(ByteRange range, LockMode mode) override { return real_->try_lock(range, mode); }
     void wait_for_lock(ByteRange range, LockMode mode) override { real_->wait_for_lock(range, mode); }
     void unlock(ByteRange range) noexcept override { real_->unlock(range); }
+    bool is_own_entry() override { return real_->is_own_entry(); }
 
    private:
     void move_to(const std::string& target) override {
