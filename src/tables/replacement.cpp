@@ -51,14 +51,18 @@ std::unique_ptr<File> open_if_present(const std::string& path, OpenMode mode = {
 
 /// What a replacement keeps under names of its own is taken only from a file that lies there. Anyone who can
 /// write in the folder can put a link under such a name; the open then fails, and nothing is touched.
-std::unique_ptr<File> open_kept(const std::string& path) { return open_if_present(path, {.own_entry = true}); }
+std::unique_ptr<File> open_kept(const std::string& path) {
+  return open_if_present(path, {.own_entry = true});
+}
 
-/// False when the file stays.
+/// False when the file stays. Erased through the file itself, it needs no look at its name, which a deep
+/// folder can make impossible.
 bool discard(std::unique_ptr<File>& file) {
   if (!file) return true;
   const std::string path = file->path();
+  const bool erased = file->erase_when_closed();
   file.reset();
-  return storage().erase(path);
+  return erased || storage().erase(path);
 }
 
 /// The paths of the files that stay.

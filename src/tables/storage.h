@@ -42,6 +42,10 @@ class File {
   virtual void wait_for_lock(ByteRange range, LockMode mode) = 0;
   virtual void unlock(ByteRange range) noexcept = 0;
 
+  /// Has the file erased once it is closed, through this very file and so whatever its name holds by then.
+  /// False when it cannot, as without the right to delete; it must then be erased by its name.
+  virtual bool erase_when_closed() noexcept = 0;
+
   /// Whether this is the file that its path names in its folder, and not what a link there leads to. False
   /// also when the system cannot tell.
   virtual bool is_own_entry() = 0;

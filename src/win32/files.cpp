@@ -444,6 +444,8 @@ OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing
   return refuse(kNotOwnEntry);
 }
 
+bool erase_open_file(HANDLE file) { return dispose(file); }
+
 bool rename_handle(HANDLE file, const std::string& to) {
   const std::wstring name = full_wide_path(to_wide(to));
   const std::size_t name_size = name.size() * sizeof(wchar_t);

@@ -137,6 +137,10 @@ enum class Existing { kEmpty, kKeep };
 /// kNotOwnEntry, as it does for a dangling link. GetLastError() also tells a failure.
 OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing, Existing existing);
 
+/// Has an open file erased once its last handle is closed, whatever its name holds by then. The handle needs
+/// the right to delete.
+bool erase_open_file(HANDLE file);
+
 /// Gives an open file a new full path, which must not be taken, without letting go of it. GetLastError()
 /// tells a failure: ERROR_NOT_SAME_DEVICE for another volume.
 bool rename_handle(HANDLE file, const std::string& to);

@@ -94,6 +94,8 @@ class WindowsFile final : public File {
     if (!lock(range, mode, 0)) fail(Fault::kLock, path());
   }
 
+  bool erase_when_closed() noexcept override { return erase_open_file(handle_.get()); }
+
   bool is_own_entry() override { return is_own_file(handle_.get(), path()); }
 
   void unlock(ByteRange range) noexcept override {

@@ -91,6 +91,8 @@ class MemoryStorage::MemoryFile final : public File {
 
   bool is_own_entry() override { return true; }  // Memory holds no links.
 
+  bool erase_when_closed() noexcept override { return false; }  // It is erased by its name.
+
   bool try_lock(ByteRange range, LockMode mode) override {
     ++storage_.locks;
     const bool free = std::ranges::none_of(content_.locks, [&](const HeldLock& held) {

@@ -39,7 +39,8 @@ std::string copy_name(const std::string& extension) {
 /// The table is packed by then, but no later pack can begin while these stay.
 [[noreturn]] void report_kept_files(const std::vector<std::string>& left) {
   std::string text;
-  for (const std::string& path : left) text += (text.empty() ? "" : ";") + ("Impossibile cancellare il file " + path + ".");
+  for (const std::string& path : left)
+    text += (text.empty() ? "" : ";") + ("Impossibile cancellare il file " + path + ".");
   DBCLOSE();
   SUNLOCK();
   POPMSG(text, kMessageInfo);

@@ -172,13 +172,14 @@ TEST_P(Pack, ATableOrMemoThatIsALinkStaysOneAndWhatItLeadsToIsPacked) {
 TEST_P(Pack, OldFilesThatCannotBeErasedAreShownAndTheNextPackTakesThemAway) {
   {
     const WatchedStorage watched([](const std::string& action, const std::string& path) {
-      if (action == "erase" && path.find(".PREPACK") != std::string::npos) throw TableError(Fault::kWrite, path);
+      if (action == "erase" && path.find(".PREPACK") != std::string::npos)
+        throw TableError(Fault::kWrite, path);
     });
     EXPECT_THROW(__MPACK("ITEMS"), Break);
   }
   const std::string kept = current_folder() + "\\ITEMS.DBF.PREPACK";
-  EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile cancellare il file " + kept + ".\r\nImpossibile cancellare il file " +
-                                         kept + ".DBT."));
+  EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile cancellare il file " + kept +
+                                         ".\r\nImpossibile cancellare il file " + kept + ".DBT."));
   EXPECT_THAT(used_areas(), IsEmpty());
   EXPECT_EQ(live_records(), kLive);
 
@@ -190,6 +191,32 @@ TEST_P(Pack, OldFilesThatCannotBeErasedAreShownAndTheNextPackTakesThemAway) {
   EXPECT_EQ(live_records(), "D=memo of D;");
   EXPECT_THAT(folder_content(), ElementsAre(Key("ITEMS.DBF"), Key("ITEMS.DBT")));
   EXPECT_EQ(boxes.count(), 1U);
+}
+
+TEST_P(Pack, TakesATableBehindAFolderLinkAlsoWhereItsRealPathIsLong) {
+  std::string deep = "DEEP";
+  for (char letter = 'a'; letter <= 'z'; ++letter) deep += "/" + std::string(10, letter);
+  for (const std::string& real : {std::string("REAL"), deep}) {
+    SCOPED_TRACE(real);
+    host_shell("mkdir -p " + real);
+    make_folder_link("DATI", real);
+    create_items("DATI\\ITEMS");
+    for (const bool again : {false, true}) {
+      if (again) {
+        DBOPEN("DATI\\ITEMS");
+        DBGOTOP();
+        DBDELETE();
+        DBCLOSE();
+      }
+      EXPECT_NO_THROW(__MPACK("DATI\\ITEMS"));
+      EXPECT_EQ(live_records("DATI\\ITEMS"), again ? "D=memo of D;" : kLive);
+      std::vector<std::string> names;
+      for (const DirectoryEntry& file : DIRECTORY("DATI\\*.*")) names.push_back(file.name);
+      EXPECT_THAT(names, ::testing::UnorderedElementsAre("ITEMS.DBF", "ITEMS.DBT"));
+    }
+    host_shell("rm " + host_path("DATI"));
+  }
+  EXPECT_THAT(boxes.texts(), IsEmpty());
 }
 
 TEST_P(Pack, TakesATableWithoutMemosInAnotherFolder) {

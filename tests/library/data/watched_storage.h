@@ -79,6 +79,15 @@ class WatchedStorage final : public Storage {
     void unlock(ByteRange range) noexcept override { real_->unlock(range); }
     bool is_own_entry() override { return real_->is_own_entry(); }
 
+    bool erase_when_closed() noexcept override {
+      try {
+        watcher_("erase", path());
+      } catch (const TableError&) {
+        return false;
+      }
+      return real_->erase_when_closed();
+    }
+
    private:
     void move_to(const std::string& target) override {
       watcher_("rename", path());
