@@ -429,6 +429,12 @@ TEST_F(Repair, TakesNoLinkForTheFilesThatAPackKept) {
          put_file("ITEMS.DBF.PREPACK", table);
        },
        "ITEMS.DBF.PREPACK.DBT", memo},
+      {"renames cut short, the packed copy waiting",
+       [&] {
+         FERASE("ITEMS.DBF");
+         put_file("ITEMS.DBF.PREPACK", table);
+       },
+       "ITEMS.DBF.PACKED", table},
       {"writing over cut short", [&] { put_file("ITEMS.DBF", unusable); }, "ITEMS.DBF.PREPACK", table},
   };
   for (const Case& left : cases) {
