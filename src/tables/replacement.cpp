@@ -138,7 +138,9 @@ std::vector<std::string> replace_by_copying(HeldTable& target, HeldTable& source
 /// stays on disk, so that the next open tries again.
 void move_back(HeldTable& old, std::unique_ptr<File> waiting, const Places& places) {
   if (old.memo && old.memo->path() != places.memo) {
-    storage().erase(places.memo);
+    // What lies there is the new memo, and a link there is none: it stays, and the open fails.
+    std::unique_ptr<File> new_memo = open_kept(places.memo);
+    discard(new_memo);
     old.memo->rename(places.listed_memo);
   }
   if (old.table->path() != places.table) old.table->rename(places.listed_table);

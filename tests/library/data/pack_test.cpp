@@ -413,7 +413,7 @@ TEST_F(Repair, TakesNoLinkForTheFilesThatAPackKept) {
     std::string state;
     std::function<void()> leave;
     std::string link;
-    std::string kept;
+    std::string content;  ///< Of the file that the link stands for.
   };
   const std::vector<Case> cases = {
       {"renames cut short",
@@ -435,13 +435,22 @@ TEST_F(Repair, TakesNoLinkForTheFilesThatAPackKept) {
          put_file("ITEMS.DBF.PREPACK", table);
        },
        "ITEMS.DBF.PACKED", table},
+      {"renames cut short with the new memo in place",
+       [&] {
+         FERASE("ITEMS.DBF");
+         FERASE("ITEMS.DBT");
+         put_file("ITEMS.DBF.PACKED", table);
+         put_file("ITEMS.DBF.PREPACK", table);
+         put_file("ITEMS.DBF.PREPACK.DBT", memo);
+       },
+       "ITEMS.DBT", "new memo"},
       {"writing over cut short", [&] { put_file("ITEMS.DBF", unusable); }, "ITEMS.DBF.PREPACK", table},
   };
   for (const Case& left : cases) {
     SCOPED_TRACE(left.state);
     const MessageBoxAnswerer boxes;
     left.leave();
-    const LinkTarget outside("OUTSIDE\\" + left.link, FILE_ATTRIBUTE_NORMAL, left.kept);
+    const LinkTarget outside("OUTSIDE\\" + left.link, FILE_ATTRIBUTE_NORMAL, left.content);
     make_file_link(left.link, outside.path());
     const auto before = folder_content();
 
@@ -453,7 +462,7 @@ TEST_F(Repair, TakesNoLinkForTheFilesThatAPackKept) {
 
     // The same file, lying there, is put back.
     host_shell("rm " + host_path(left.link));
-    put_file(left.link, left.kept);
+    put_file(left.link, left.content);
     EXPECT_EQ(live_records(), kLive);
     EXPECT_THAT(folder_content(), ElementsAre(Key("ITEMS.DBF"), Key("ITEMS.DBT")));
     EXPECT_EQ(file_bytes("ITEMS.DBT"), memo);
