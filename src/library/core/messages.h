@@ -25,7 +25,7 @@ struct MessageAnswer {
 /// A request to the single modeless wait box.
 struct WaitBoxOptions {
   std::string cTitle = "Attendere";
-  bool lSetMsg = false;  ///< Replaces the text of the open box.
+  bool lSetMsg = false;  ///< Replaces the text of the open box, which grows when the text needs more room.
   /// With `nMin`, the box that is opened has a progress bar.
   std::optional<int> nMin = {};
   int nMax = 100;

@@ -45,6 +45,29 @@ TextExtent measure(const std::string& text, const TFont& font) {
   return extent;
 }
 
+struct BoxSize {
+  int width = 0;
+  int height = 0;
+};
+
+/// The size of an ordinary box that shows the whole text, and under it the progress bar when it has one.
+BoxSize box_size(const std::string& text, bool with_progress, const TFont& font) {
+  TextExtent extent = measure(text, font);
+  if (with_progress) {
+    extent.lines += 1;
+    extent.width += 5;
+  }
+  return {.width = extent.width + 110, .height = (extent.lines + 5) * NWNDCHRHEIGHT(font.hFont)};
+}
+
+SayOptions text_bounds(const BoxSize& box) {
+  return {.nTop = 20, .nLeft = 65, .nWidth = box.width - 90, .nHeight = box.height - 80};
+}
+
+ProgressOptions progress_bounds(const BoxSize& box) {
+  return {.nTop = box.height - 60, .nLeft = 15, .nWidth = box.width - 35, .nHeight = 20};
+}
+
 bool no_closing_key_is_down() { return !GETKEYSTATE(VK_ESCAPE) && !GETKEYSTATE(VK_F4); }
 
 }  // namespace
@@ -59,29 +82,38 @@ TMsgBox::TMsgBox(const std::string& cMsg, const WaitBoxOptions& options) : hWnd(
 }
 
 void TMsgBox::OpenOrdinary(const std::string& text, const WaitBoxOptions& options) {
-  const TFont font("Arial", 0, kFontHeight);
-  TextExtent extent = measure(text, font);
-  if (options.nMin) {
-    extent.lines += 1;
-    extent.width += 5;
-  }
-  const int width = extent.width + 110;
-  const int height = (extent.lines + 5) * NWNDCHRHEIGHT(font.hFont);
+  font_ = TFont("Arial", 0, kFontHeight);
+  const BoxSize box = box_size(text, options.nMin.has_value(), font_);
 
   TDialog& dialog = oDlg.emplace(DialogOptions{.cCaption = options.cTitle,
-                                               .nWidth = width,
-                                               .nHeight = height,
+                                               .nWidth = box.width,
+                                               .nHeight = box.height,
                                                .nStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME});
   dialog.oCursor = TCursor("WAIT");
   TIconControl::New(dialog, 7, 8, TIcon::from_system(IDI_EXCLAMATION));
-  text_ = &TSay::New(
-      dialog,
-      {.nTop = 20, .nLeft = 65, .nWidth = width - 90, .nHeight = height - 80, .cText = text, .oFont = font});
-  if (options.nMin) {
-    oPrg = &TProgress::New(dialog, {.nTop = height - 60, .nLeft = 15, .nWidth = width - 35, .nHeight = 20});
-  }
+  SayOptions say = text_bounds(box);
+  say.cText = text;
+  say.oFont = font_;
+  text_ = &TSay::New(dialog, say);
+  if (options.nMin) oPrg = &TProgress::New(dialog, progress_bounds(box));
   dialog.Activate({.lCentered = true, .bValid = no_closing_key_is_down, .lModal = false});
   if (options.nMin) oPrg->SetRange(*options.nMin, options.nMax);
+}
+
+void TMsgBox::Fit(const std::string& text) {
+  const BoxSize needed = box_size(text, oPrg != nullptr, font_);
+  // Never smaller, so that a text that keeps changing does not make the box jump.
+  const BoxSize box{.width = std::max(needed.width, oDlg->nWidth()),
+                    .height = std::max(needed.height, oDlg->nHeight())};
+  if (box.width == oDlg->nWidth() && box.height == oDlg->nHeight()) return;
+  oDlg->SetSize(box.width, box.height);
+  const SayOptions say = text_bounds(box);
+  text_->Move(say.nTop, say.nLeft, say.nWidth, say.nHeight);
+  if (oPrg != nullptr) {
+    const ProgressOptions bar = progress_bounds(box);
+    oPrg->Move(bar.nTop, bar.nLeft, bar.nWidth, bar.nHeight);
+  }
+  oDlg->Center();
 }
 
 void TMsgBox::OpenPageCounter() {
@@ -103,12 +135,16 @@ void TMsgBox::End() {
   if (previous != nullptr) EnableWindow(previous, TRUE);
   text_ = nullptr;
   oPrg = nullptr;
+  font_.End();
   oDlg.reset();
   if (previous != nullptr) SendMessageA(previous, WM_SETFOCUS, 0, 0);
 }
 
 void TMsgBox::SetMsg(const std::string& cMsg) {
-  if (text_ != nullptr) text_->SetText(cMsg);
+  if (text_ == nullptr) return;
+  // The page counter's resource has room for its numbers.
+  if (font_) Fit(cMsg);
+  text_->SetText(cMsg);
 }
 
 void TMsgBox::SetPos(int nPos) {

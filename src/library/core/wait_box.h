@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/dialog.h"
+#include "kit/font.h"
 #include "kit/progress.h"
 #include "kit/say.h"
 #include "library/core/messages.h"
@@ -20,6 +21,7 @@ class TMsgBox {
 
   /// Closes the box at once, serving no messages.
   void End();
+  /// The ordinary box grows when the new text needs more room than it has, so that every line shows whole.
   void SetMsg(const std::string& cMsg);
   /// Does nothing in a box without a progress bar.
   void SetPos(int nPos);
@@ -33,8 +35,10 @@ class TMsgBox {
  private:
   void OpenOrdinary(const std::string& text, const WaitBoxOptions& options);
   void OpenPageCounter();
+  void Fit(const std::string& text);
 
   TSay* text_ = nullptr;
+  TFont font_;  ///< The ordinary box's text font; none in the page counter.
 };
 
 }  // namespace voltarix

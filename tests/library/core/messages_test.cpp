@@ -1,5 +1,7 @@
 #include "library/core/messages.h"
 
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 #include <windows.h>
 // Needs <windows.h> before it.
@@ -27,6 +29,28 @@ class Messages : public ::testing::Test {
     TWindow* box = OWNDFROMHWND(find_window(title));
     if (box == nullptr) throw std::runtime_error("No wait box is open.");
     return *box;
+  }
+
+  /// Measured as the text control draws it: in its own font, wrapped to its width.
+  static void expect_whole_text(const TWindow& box, int lines) {
+    const TControl& say = *box.aControls.at(1);
+    const RECT bounds = say.GetCoors();
+    const RECT client = say.GetCliRect();
+    const std::string shown = say.GetText();
+
+    const WindowDC dc(say.hWnd);
+    const SelectedObject font(dc.get(), reinterpret_cast<HFONT>(say.SendMsg(WM_GETFONT)));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc.get(), &metrics);
+    RECT drawn = client;
+    DrawTextA(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &drawn,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    EXPECT_EQ(drawn.bottom - drawn.top, lines * metrics.tmHeight);
+    EXPECT_LE(drawn.right - drawn.left, client.right - client.left);
+    EXPECT_LE(drawn.bottom - drawn.top, client.bottom - client.top);
+    // Nor does the box cut the text control off.
+    EXPECT_LE(bounds.right, box.GetCliRect().right);
+    EXPECT_LE(bounds.bottom, box.GetCliRect().bottom);
   }
 };
 
@@ -110,7 +134,6 @@ TEST_F(Messages, TheOpenWaitBoxChangesOnlyWhenAskedAndRemembersItsFirstText) {
   EXPECT_EQ(CURMSG(), "");
 }
 
-// Measured as the text control draws it: in its own font, wrapped to its width.
 TEST_F(Messages, TheWaitBoxShowsEveryLineOfItsTextWhole) {
   const struct {
     std::string text;
@@ -131,26 +154,50 @@ TEST_F(Messages, TheWaitBoxShowsEveryLineOfItsTextWhole) {
     SCOPED_TRACE(text);
     POPMSG(text, form);
     TWindow& box = wait_box();
-    const TControl& say = *box.aControls.at(1);
-    const RECT bounds = say.GetCoors();
-    const RECT client = say.GetCliRect();
-    const std::string shown = say.GetText();
-
-    const WindowDC dc(say.hWnd);
-    const SelectedObject font(dc.get(), reinterpret_cast<HFONT>(say.SendMsg(WM_GETFONT)));
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc.get(), &metrics);
-    RECT drawn = client;
-    DrawTextA(dc.get(), shown.c_str(), static_cast<int>(shown.size()), &drawn,
-              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-    EXPECT_EQ(drawn.bottom - drawn.top, lines * metrics.tmHeight);
-    EXPECT_LE(drawn.right - drawn.left, client.right - client.left);
-    EXPECT_LE(drawn.bottom - drawn.top, client.bottom - client.top);
-    // Nor does the box cut the text control off.
-    EXPECT_LE(bounds.right, box.GetCliRect().right);
-    EXPECT_LE(bounds.bottom, box.GetCliRect().bottom);
+    expect_whole_text(box, lines);
     if (&text == &cases[0].text) save_screenshot(box.hWnd, "wait_box_busy");
     if (&text == &std::end(cases)[-1].text) save_screenshot(box.hWnd, "wait_box_wrapped");
+    POPMSG();
+  }
+}
+
+// A wait whose text changes: the box grows for a text that needs more room, stays on the middle of the
+// screen, and keeps its progress bar below the text.
+TEST_F(Messages, TheOpenWaitBoxGrowsForALongerNewText) {
+  for (const WaitBoxOptions& form : {WaitBoxOptions{}, WaitBoxOptions{.nMin = 0, .nMax = 4000}}) {
+    SCOPED_TRACE(form.nMin.has_value());
+    POPMSG("Attendere...", form);
+    TWindow& box = wait_box();
+    RECT before = box.GetCoors();
+    const struct {
+      std::string text;
+      int lines;
+    } changes[] = {
+        {"Aggiornamento degli archivi in corso;Archivio MOVIMENTI: record 1.250 di 4.000, attendere prego",
+         2},
+        {"Fatto", 1},
+    };
+    for (const auto& [text, lines] : changes) {
+      SCOPED_TRACE(text);
+      POPMSG(text, {.lSetMsg = true, .nPos = 1250});
+      expect_whole_text(box, lines);
+      const RECT now = box.GetCoors();
+      // A shorter text leaves the box as it is.
+      if (lines == 1) {
+        EXPECT_TRUE(EqualRect(&now, &before));
+      }
+      EXPECT_LE(std::abs((now.left + now.right) / 2 - GetSystemMetrics(SM_CXSCREEN) / 2), 1);
+      EXPECT_LE(std::abs((now.top + now.bottom) / 2 - GetSystemMetrics(SM_CYSCREEN) / 2), 1);
+      if (form.nMin) {
+        const RECT bar = box.aControls.at(2)->GetCoors();
+        EXPECT_GE(bar.top, box.aControls.at(1)->GetCoors().bottom);
+        EXPECT_LE(bar.right, box.GetCliRect().right);
+        EXPECT_LE(bar.bottom, box.GetCliRect().bottom);
+      }
+      if (lines == 2) save_screenshot(box.hWnd, form.nMin ? "wait_box_grown_progress" : "wait_box_grown");
+      before = now;
+    }
+    EXPECT_EQ(CURMSG(), "Attendere...");
     POPMSG();
   }
 }
