@@ -264,11 +264,10 @@ std::optional<std::size_t> field_length(const Value& value, std::string_view pic
     }
     case Value::Type::kDate:
       return DTOC(value.date()).size();
+    // Whole, as the focus shows it; a logical with the literals of its mask around the letter.
     case Value::Type::kNumber:
-      return TRANSFORM(value, ALLTRIM(whole_width(picture))).size();
     case Value::Type::kLogical:
-      // With the literals of its mask around the letter.
-      return TRANSFORM(value, ALLTRIM(picture)).size();
+      return TRANSFORM(value, ALLTRIM(whole_width(picture))).size();
     default:
       return std::nullopt;
   }

@@ -293,8 +293,9 @@ TEST_F(EditField, AScrollingTextOnAResourceFieldThatDoesNotScrollTakesWhatIsType
 }
 
 TEST_F(EditField, ALogicalTakesItsLetterBetweenTheLiteralsOfItsPicture) {
-  std::vector<Value> values = {false, true, true, false};
-  const std::vector<std::string> pictures = {"[L]", "[Y]", "@R [L]", "Y"};
+  std::vector<Value> values = {false, true, true, false, false};
+  // With the focus "@S" shows the whole picture, whose letter is then typed.
+  const std::vector<std::string> pictures = {"[L]", "[Y]", "@R [L]", "Y", "@S1 [L]"};
   std::vector<TGet*> fields;
   for (std::size_t index = 0; index < values.size(); ++index) {
     fields.push_back(&add({.bSetGet = values[index], .cPicture = pictures[index]}));
@@ -304,7 +305,7 @@ TEST_F(EditField, ALogicalTakesItsLetterBetweenTheLiteralsOfItsPicture) {
   open(dialog);
 
   // A "y" where T or F belongs is refused; Backspace empties the letter's place, and the literals stay.
-  const std::vector<std::string> keys = {"yt", "n", "\bf", "y"};
+  const std::vector<std::string> keys = {"yt", "n", "\bf", "y", "t"};
   std::vector<std::string> typed;
   for (std::size_t index = 0; index < fields.size(); ++index) {
     // Entering a field selects its whole text; a Backspace wants the caret after the letter.
@@ -313,12 +314,12 @@ TEST_F(EditField, ALogicalTakesItsLetterBetweenTheLiteralsOfItsPicture) {
     typed.push_back(fields[index]->GetText());
     press(VK_TAB);
   }
-  EXPECT_THAT(typed, ElementsAre("[T]", "[N]", "[F]", "Y"));
-  EXPECT_THAT(values, ElementsAre(Value(true), Value(false), Value(false), Value(true)));
+  EXPECT_THAT(typed, ElementsAre("[T]", "[N]", "[F]", "Y", "[T]"));
+  EXPECT_THAT(values, ElementsAre(Value(true), Value(false), Value(false), Value(true), Value(true)));
   std::vector<std::string> unfocused;
   unfocused.reserve(fields.size());
   for (const TGet* field : fields) unfocused.push_back(field->GetText());
-  EXPECT_THAT(unfocused, ElementsAre("[T]", "[N]", "[F]", "Y"));
+  EXPECT_THAT(unfocused, ElementsAre("[T]", "[N]", "[F]", "Y", "["));
   save_screenshot(dialog.hWnd, "logical_fields");
 }
 
