@@ -289,12 +289,15 @@ void TGet::ControlCharacter(int nKey, LPARAM nFlags) {
 void TGet::Type(char typed, LPARAM nFlags) {
   const Value value = VarGet();
   const char character = convert_typed(typed, value, cPicture);
-  const Keystroke stroke = plan_keystroke(character, value, cPicture, State());
+  const EditState before = State();
+  const Keystroke stroke = plan_keystroke(character, value, cPicture, before);
 
   if (stroke.prepared) SetState(*stroke.prepared);
   if (stroke.handed) CallOldProc(WM_CHAR, static_cast<unsigned char>(*stroke.handed), nFlags);
   if (stroke.caret) SetPos(static_cast<int>(*stroke.caret));
-  if (stroke.handed || !is_editable(value)) Changed(static_cast<unsigned char>(character), nFlags);
+  // A Backspace that only blanks the selection hands nothing on, and changes the text all the same.
+  const bool blanked = stroke.prepared && stroke.prepared->text != before.text;
+  if (stroke.handed || blanked || !is_editable(value)) Changed(static_cast<unsigned char>(character), nFlags);
 }
 
 EventResult TGet::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {

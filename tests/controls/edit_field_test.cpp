@@ -506,6 +506,24 @@ TEST_F(EditField, DeleteKeepsTheLiteralsOfAMask) {
   EXPECT_THAT(changes, ElementsAre(VK_DELETE, VK_DELETE, VK_DELETE));
 }
 
+// As Delete does: blanking what is selected is a change, even where the caret then stands at the start.
+TEST_F(EditField, BackspaceOverASelectionAtTheStartOfAMaskIsAChange) {
+  std::string plate = "ABC-123";
+  Date date(2020, 5, 1);
+  TGet& plate_field = add({.bSetGet = plate, .cPicture = "@! AAA-999"});
+  TGet& date_field = add({.bSetGet = date});
+  add({.bSetGet = text_after_numbers});
+  open(dialog);
+
+  // Entering a field selects its whole text; a second Backspace at the start has nothing to blank.
+  type("\b\b\t\b\b\t");
+  EXPECT_EQ(plate_field.GetText(), "   -   ");
+  EXPECT_EQ(date_field.GetText(), "  /  /  ");
+  EXPECT_THAT(changes, ElementsAre(VK_BACK, VK_BACK));
+  EXPECT_EQ(plate, "   -   ");
+  EXPECT_EQ(date, Date());
+}
+
 TEST_F(EditField, AReadOnlyFieldIsEmptiedOnlyWhenDeletable) {
   std::string fixed = "Roma";
   Value town = "Pisa";
