@@ -263,5 +263,28 @@ TEST_F(BrowseUse, ASmallerWindowKeepsTheCurrentCellInView) {
   EXPECT_THAT(std::pair(grid.nAt, grid.nRowPos), Pair(24, 1));
 }
 
+TEST_F(BrowseUse, ATallerWindowShowsTheRowsAboveRatherThanEmptyLinesBelow) {
+  rig.color_rows_by_number();
+  const int height = grid.nHeight();
+  const struct {
+    int number, screen_row;
+    std::vector<int> shown;
+  } cases[] = {
+      {25, 10, {16, 17, 18, 19, 20, 21, 22, 23, 24, 0}},
+      {21, 10, {16, 17, 18, 19, 20, 0, 22, 23, 24, 25}},
+      {5, 3, {3, 4, 0, 6, 7, 8, 9, 10, 11, 12}},
+  };
+  for (const auto& [number, screen_row, shown] : cases) {
+    rig.place(number, screen_row);
+    grid.SetSize(grid.nWidth(), height - 7 * BrowseRig::kRowHeight);
+    SYSREFRESH();
+    grid.SetSize(grid.nWidth(), height);
+    SYSREFRESH();
+    EXPECT_EQ(rig.numbers_shown(), shown) << number;
+    EXPECT_TRUE(rig.picture() == rig.repainted()) << number;
+    EXPECT_EQ(grid.nAt, number);
+  }
+}
+
 }  // namespace
 }  // namespace voltarix::test
