@@ -113,6 +113,7 @@ EventResult TWBrowse::GetDlgCode(int /*nKey*/) { return DLGC_WANTALLKEYS; }
 
 void TWBrowse::ChooseOnEnter(int nKey, LPARAM nFlags) {
   if (nKey == VK_RETURN && bLDblClick) {
+    chose_on_enter_ = true;
     evaluate_block(bLDblClick, 0, 0, 0, *this);
   } else if (oWnd != nullptr) {
     oWnd->KeyDown(nKey, nFlags);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "controls/browse.h"
 
@@ -170,8 +171,14 @@ EventResult TWBrowse::KeyDown(int nKey, LPARAM nFlags) {
       GoRight();
       return 0;
     default:
+      chose_on_enter_ = false;
       return TControl::KeyDown(nKey, nFlags);
   }
+}
+
+EventResult TWBrowse::KeyChar(int nKey, LPARAM nFlags) {
+  if (nKey == VK_RETURN && std::exchange(chose_on_enter_, false)) return 0;
+  return TControl::KeyChar(nKey, nFlags);
 }
 
 EventResult TWBrowse::MouseWheel(int nKeys, int nDelta, int /*nXPos*/, int /*nYPos*/) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "kit/button.h"
 #include "kit/dialog.h"
 #include "kit/drawing.h"
 #include "kit/message_loop.h"
@@ -205,6 +206,36 @@ TEST_F(BrowseUse, AKeyBlockOfTheProgramsOwnGetsEnterAndMayPassItOn) {
   grid.bKeyDown = [this](int key, LPARAM) { note("program", {key}); };
   type_text("\r");
   EXPECT_THAT(events(), ElementsAre("program 13"));
+}
+
+TEST(BrowseKeys, EnterThatChoosesPressesNoDefaultButtonToo) {
+  const std::vector<int> rows(20);
+  TDialog dialog({.nWidth = 500, .nHeight = 300});
+  std::vector<std::string> events;
+  auto& grid = TWBrowse::New(dialog, {.nHeight = 150});
+  grid.SetArray(rows);
+  TButton::New(dialog,
+               {.nTop = 200, .cCaption = "OK", .lDefault = true, .bAction = [&] { events.push_back("OK"); }});
+  dialog.Activate({.lModal = false});
+  const auto standard = grid.bKeyDown;
+  const auto enter = [&] {
+    grid.SetFocus();
+    press_key(VK_RETURN);
+    SYSREFRESH();
+    return std::exchange(events, {});
+  };
+
+  EXPECT_THAT(enter(), ElementsAre("OK")) << "nothing to choose";
+  grid.bLDblClick = [&](auto&&...) { events.push_back("chosen"); };
+  EXPECT_THAT(enter(), ElementsAre("chosen"));
+  EXPECT_THAT(enter(), ElementsAre("chosen"));
+  // A choice that no character follows.
+  grid.SendMsg(WM_KEYDOWN, VK_RETURN);
+  EXPECT_THAT(std::exchange(events, {}), ElementsAre("chosen"));
+  grid.bKeyDown = [&](int key, LPARAM) { events.push_back("program " + std::to_string(key)); };
+  EXPECT_THAT(enter(), ElementsAre("program 13", "OK")) << "a key block of the program's own chooses nothing";
+  grid.bKeyDown = standard;
+  EXPECT_THAT(enter(), ElementsAre("chosen"));
 }
 
 TEST_F(BrowseUse, ABlockMayDestroyTheWindow) {
