@@ -301,9 +301,9 @@ TEST_F(BrowseUse, ATallerWindowShowsTheRowsAboveRatherThanEmptyLinesBelow) {
     int number, screen_row;
     std::vector<int> shown;
   } cases[] = {
-      {25, 10, {16, 17, 18, 19, 20, 21, 22, 23, 24, 0}},
-      {21, 10, {16, 17, 18, 19, 20, 0, 22, 23, 24, 25}},
       {5, 3, {3, 4, 0, 6, 7, 8, 9, 10, 11, 12}},
+      {21, 10, {16, 17, 18, 19, 20, 0, 22, 23, 24, 25}},
+      {25, 10, {16, 17, 18, 19, 20, 21, 22, 23, 24, 0}},
   };
   for (const auto& [number, screen_row, shown] : cases) {
     rig.place(number, screen_row);
@@ -315,6 +315,7 @@ TEST_F(BrowseUse, ATallerWindowShowsTheRowsAboveRatherThanEmptyLinesBelow) {
     EXPECT_TRUE(rig.picture() == rig.repainted()) << number;
     EXPECT_EQ(grid.nAt, number);
   }
+  save_screenshot(rig.window->hWnd, "browse_grown_taller");
 }
 
 }  // namespace
