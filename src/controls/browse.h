@@ -247,6 +247,8 @@ class TWBrowse : public TControl {
   void MovePage(int direction);
   void ShowJump(int position);
   void MoveColumn(int direction);
+  /// The last active column in cell mode, the last offset in row mode.
+  int LastColumnPosition() const;
   void ScrollToColumn(int offset);
   void ActivateColumn(int column, int offset);
   void TrackRow(int number);

@@ -101,7 +101,7 @@ void TWBrowse::GoRight() { MoveColumn(1); }
 void TWBrowse::MoveColumn(int direction) {
   if (oHScroll == nullptr || aColSizes.empty() || (!lHScroll && !lCellStyle)) return;
   const int column = (lCellStyle ? nColAct : nColPos) + direction;
-  const int last = Columns().count() - (aColSizes.back() <= 0 ? 1 : 0);
+  const int last = LastColumnPosition() - (aColSizes.back() <= 0 ? 1 : 0);
   if (direction < 0 ? column < 1 : column > last) return;
 
   if (lCellStyle) {
@@ -114,13 +114,18 @@ void TWBrowse::MoveColumn(int direction) {
 
 void TWBrowse::TrackColumn(int column) {
   if (oHScroll == nullptr || aColSizes.empty()) return;
-  column = std::clamp(column, 1, Columns().count());
+  column = std::clamp(column, 1, LastColumnPosition());
   if (lCellStyle) {
     ActivateColumn(column, IsColVisible(column) ? nColPos : column - nFreeze);
   } else {
     ScrollToColumn(column);
   }
   evaluate_block(bColChange, *this);
+}
+
+int TWBrowse::LastColumnPosition() const {
+  // In row mode at least one column besides the frozen ones stays in view.
+  return std::max(Columns().count() - (lCellStyle ? 0 : nFreeze), 1);
 }
 
 void TWBrowse::ScrollToColumn(int offset) {

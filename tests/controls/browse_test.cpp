@@ -256,6 +256,16 @@ TEST_F(BrowseUse, InRowModeTheColumnsScrollOneByOne) {
   EXPECT_THAT(events(), IsEmpty());
 }
 
+TEST_F(BrowseUse, InRowModeTheFrozenColumnsNeverStandAlone) {
+  grid.nFreeze = 1;
+  for (const int key : {VK_RIGHT, VK_RIGHT, VK_RIGHT}) press_key(key);
+  EXPECT_THAT(events(), ElementsAre("columns 2 1"));
+  grid.SendMsg(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 3));
+  EXPECT_THAT(events(), ElementsAre("columns 2 1"));
+  EXPECT_EQ(GetScrollPos(grid.hWnd, SB_HORZ), 2);
+  EXPECT_TRUE(grid.IsColVisible(3));
+}
+
 TEST_F(BrowseUse, InCellModeTheActiveColumnStaysInView) {
   grid.aColSizes = {50, 100, 100, 100, 400, 60};
   grid.lCellStyle = true;
