@@ -85,7 +85,11 @@ void TWBrowse::AdjustSize() {
 }
 
 EventResult TWBrowse::ReSize(int nSizeType, int width, int height) {
-  nRowPos = std::min(nRowPos, Room());
+  // A taller window shows more of the rows above rather than empty lines below the last. Until the rows are
+  // counted, the screen row that the owner may have chosen waits for the first Stabilize.
+  const bool counted = oVScroll != nullptr && oVScroll->nMax > 0;
+  nRowPos = counted ? browse::fitted_screen_row(nRowPos, oVScroll->GetPos(), oVScroll->nMax, Room())
+                    : std::min(nRowPos, Room());
   if (lCellStyle) {
     while (!IsColVisible(nColAct) && nColAct > nColPos + nFreeze) --nColAct;
     if (oHScroll != nullptr) oHScroll->SetPos(nColAct);
@@ -109,6 +113,7 @@ EventResult TWBrowse::GetDlgCode(int /*nKey*/) { return DLGC_WANTALLKEYS; }
 
 void TWBrowse::ChooseOnEnter(int nKey, LPARAM nFlags) {
   if (nKey == VK_RETURN && bLDblClick) {
+    chose_on_enter_ = true;
     evaluate_block(bLDblClick, 0, 0, 0, *this);
   } else if (oWnd != nullptr) {
     oWnd->KeyDown(nKey, nFlags);

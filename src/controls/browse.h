@@ -147,6 +147,8 @@ class TWBrowse : public TControl {
   void Paint() override;
   EventResult EraseBkGnd(HDC dc) override;
   EventResult KeyDown(int nKey, LPARAM nFlags) override;
+  /// The character of an Enter that has chosen a row presses no default button of the dialog.
+  EventResult KeyChar(int nKey, LPARAM nFlags) override;
   EventResult LButtonDown(int nRow, int nCol, int nKeyFlags) override;
   EventResult RButtonDown(int nRow, int nCol, int nKeyFlags) override;
   EventResult LDblClick(int nRow, int nCol, int nKeyFlags) override;
@@ -245,6 +247,8 @@ class TWBrowse : public TControl {
   void MovePage(int direction);
   void ShowJump(int position);
   void MoveColumn(int direction);
+  /// The last active column in cell mode, the last offset in row mode.
+  int LastColumnPosition() const;
   void ScrollToColumn(int offset);
   void ActivateColumn(int column, int offset);
   void TrackRow(int number);
@@ -274,6 +278,8 @@ class TWBrowse : public TControl {
   std::function<int()> settle_;
   /// The number of the source's current row, or 0 when it stands on no row; moves nothing.
   std::function<int()> row_number_;
+  /// Set from an Enter that `bKeyDown` took for a choice until its character arrives.
+  bool chose_on_enter_ = false;
   /// Set while the source is being read. An error box may serve messages then, and they must not read too.
   bool reading_ = false;
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "controls/browse.h"
 
@@ -100,7 +101,7 @@ void TWBrowse::GoRight() { MoveColumn(1); }
 void TWBrowse::MoveColumn(int direction) {
   if (oHScroll == nullptr || aColSizes.empty() || (!lHScroll && !lCellStyle)) return;
   const int column = (lCellStyle ? nColAct : nColPos) + direction;
-  const int last = Columns().count() - (aColSizes.back() <= 0 ? 1 : 0);
+  const int last = LastColumnPosition() - (aColSizes.back() <= 0 ? 1 : 0);
   if (direction < 0 ? column < 1 : column > last) return;
 
   if (lCellStyle) {
@@ -113,13 +114,18 @@ void TWBrowse::MoveColumn(int direction) {
 
 void TWBrowse::TrackColumn(int column) {
   if (oHScroll == nullptr || aColSizes.empty()) return;
-  column = std::clamp(column, 1, Columns().count());
+  column = std::clamp(column, 1, LastColumnPosition());
   if (lCellStyle) {
     ActivateColumn(column, IsColVisible(column) ? nColPos : column - nFreeze);
   } else {
     ScrollToColumn(column);
   }
   evaluate_block(bColChange, *this);
+}
+
+int TWBrowse::LastColumnPosition() const {
+  // In row mode at least one column besides the frozen ones stays in view.
+  return std::max(Columns().count() - (lCellStyle ? 0 : nFreeze), 1);
 }
 
 void TWBrowse::ScrollToColumn(int offset) {
@@ -170,8 +176,14 @@ EventResult TWBrowse::KeyDown(int nKey, LPARAM nFlags) {
       GoRight();
       return 0;
     default:
+      chose_on_enter_ = false;
       return TControl::KeyDown(nKey, nFlags);
   }
+}
+
+EventResult TWBrowse::KeyChar(int nKey, LPARAM nFlags) {
+  if (nKey == VK_RETURN && std::exchange(chose_on_enter_, false)) return 0;
+  return TControl::KeyChar(nKey, nFlags);
 }
 
 EventResult TWBrowse::MouseWheel(int nKeys, int nDelta, int /*nXPos*/, int /*nYPos*/) {

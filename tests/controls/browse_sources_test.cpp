@@ -232,6 +232,44 @@ TEST(BrowseTable, ShowsTheRowsThatAnotherCopyAddsAboveTheCurrentOneWithoutAGap) 
   save_screenshot(rig.window->hWnd, "browse_rows_added_above");
 }
 
+TEST(BrowseArrayAndRecordset, ShowRowsAddedAndTakenAwayAboveTheCurrentOneWithoutAGap) {
+  for (const SourceKind kind : {SourceKind::kArray, SourceKind::kRecordset}) {
+    BrowseRig rig(kind, 3);
+    rig.color_rows_by_number();
+    rig.place(1, 1);
+    // What the program does to its array, or what the recordset shows once another user's rows arrive.
+    const auto change_above = [&](std::vector<int> added, int taken) {
+      rig.array.erase(rig.array.begin(), rig.array.begin() + taken);
+      rig.array.insert(rig.array.begin(), added.begin(), added.end());
+      const int shift = std::ssize(added) - taken;
+      rig.grid->nAt += shift;
+      rig.recordset.position += shift;
+      rig.recordset.rows = std::ssize(rig.array);
+    };
+    change_above({4, 5}, 0);
+    const struct {
+      int key, current, position;
+      std::vector<int> shown;
+    } steps[] = {
+        {VK_DOWN, 2, 4, {4, 5, 1, 0, 3}},
+        {VK_UP, 1, 3, {4, 5, 0, 2, 3}},
+        {VK_UP, 5, 2, {4, 0, 1, 2, 3}},
+    };
+    for (const auto& [key, current, position, shown] : steps) {
+      press_key(key);
+      SYSREFRESH();
+      EXPECT_EQ(rig.current(), current) << name_of(kind);
+      EXPECT_EQ(rig.grid->oVScroll->GetPos(), position) << name_of(kind);
+      EXPECT_EQ(rig.numbers_shown(), shown) << name_of(kind) << " after the move to " << current;
+    }
+    change_above({}, 1);
+    press_key(VK_DOWN);
+    SYSREFRESH();
+    EXPECT_EQ(rig.current(), 1) << name_of(kind);
+    EXPECT_EQ(rig.numbers_shown(), std::vector<int>({5, 0, 2, 3})) << name_of(kind);
+  }
+}
+
 TEST(BrowseTable, ReachesTheRowThatAnotherUserMovesPastTheCurrentOne) {
   const struct {
     int current, screen_row, moved;

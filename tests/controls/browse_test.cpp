@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "kit/button.h"
 #include "kit/dialog.h"
 #include "kit/drawing.h"
 #include "kit/message_loop.h"
@@ -207,6 +208,36 @@ TEST_F(BrowseUse, AKeyBlockOfTheProgramsOwnGetsEnterAndMayPassItOn) {
   EXPECT_THAT(events(), ElementsAre("program 13"));
 }
 
+TEST(BrowseKeys, EnterThatChoosesPressesNoDefaultButtonToo) {
+  const std::vector<int> rows(20);
+  TDialog dialog({.nWidth = 500, .nHeight = 300});
+  std::vector<std::string> events;
+  auto& grid = TWBrowse::New(dialog, {.nHeight = 150});
+  grid.SetArray(rows);
+  TButton::New(dialog,
+               {.nTop = 200, .cCaption = "OK", .lDefault = true, .bAction = [&] { events.push_back("OK"); }});
+  dialog.Activate({.lModal = false});
+  const auto standard = grid.bKeyDown;
+  const auto enter = [&] {
+    grid.SetFocus();
+    press_key(VK_RETURN);
+    SYSREFRESH();
+    return std::exchange(events, {});
+  };
+
+  EXPECT_THAT(enter(), ElementsAre("OK")) << "nothing to choose";
+  grid.bLDblClick = [&](auto&&...) { events.push_back("chosen"); };
+  EXPECT_THAT(enter(), ElementsAre("chosen"));
+  EXPECT_THAT(enter(), ElementsAre("chosen"));
+  // A choice that no character follows.
+  grid.SendMsg(WM_KEYDOWN, VK_RETURN);
+  EXPECT_THAT(std::exchange(events, {}), ElementsAre("chosen"));
+  grid.bKeyDown = [&](int key, LPARAM) { events.push_back("program " + std::to_string(key)); };
+  EXPECT_THAT(enter(), ElementsAre("program 13", "OK")) << "a key block of the program's own chooses nothing";
+  grid.bKeyDown = standard;
+  EXPECT_THAT(enter(), ElementsAre("chosen"));
+}
+
 TEST_F(BrowseUse, ABlockMayDestroyTheWindow) {
   grid.bChange = [this](TWBrowse&) { rig.window.reset(); };
   HWND window = grid.hWnd;
@@ -223,6 +254,16 @@ TEST_F(BrowseUse, InRowModeTheColumnsScrollOneByOne) {
   grid.lHScroll = false;
   grid.GoLeft();
   EXPECT_THAT(events(), IsEmpty());
+}
+
+TEST_F(BrowseUse, InRowModeTheFrozenColumnsNeverStandAlone) {
+  grid.nFreeze = 1;
+  for (const int key : {VK_RIGHT, VK_RIGHT, VK_RIGHT}) press_key(key);
+  EXPECT_THAT(events(), ElementsAre("columns 2 1"));
+  grid.SendMsg(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 3));
+  EXPECT_THAT(events(), ElementsAre("columns 2 1"));
+  EXPECT_EQ(GetScrollPos(grid.hWnd, SB_HORZ), 2);
+  EXPECT_TRUE(grid.IsColVisible(3));
 }
 
 TEST_F(BrowseUse, InCellModeTheActiveColumnStaysInView) {
@@ -261,6 +302,30 @@ TEST_F(BrowseUse, ASmallerWindowKeepsTheCurrentCellInView) {
   grid.GoBottom();
   grid.PageUp();
   EXPECT_THAT(std::pair(grid.nAt, grid.nRowPos), Pair(24, 1));
+}
+
+TEST_F(BrowseUse, ATallerWindowShowsTheRowsAboveRatherThanEmptyLinesBelow) {
+  rig.color_rows_by_number();
+  const int height = grid.nHeight();
+  const struct {
+    int number, screen_row;
+    std::vector<int> shown;
+  } cases[] = {
+      {5, 3, {3, 4, 0, 6, 7, 8, 9, 10, 11, 12}},
+      {21, 10, {16, 17, 18, 19, 20, 0, 22, 23, 24, 25}},
+      {25, 10, {16, 17, 18, 19, 20, 21, 22, 23, 24, 0}},
+  };
+  for (const auto& [number, screen_row, shown] : cases) {
+    rig.place(number, screen_row);
+    grid.SetSize(grid.nWidth(), height - 7 * BrowseRig::kRowHeight);
+    SYSREFRESH();
+    grid.SetSize(grid.nWidth(), height);
+    SYSREFRESH();
+    EXPECT_EQ(rig.numbers_shown(), shown) << number;
+    EXPECT_TRUE(rig.picture() == rig.repainted()) << number;
+    EXPECT_EQ(grid.nAt, number);
+  }
+  save_screenshot(rig.window->hWnd, "browse_grown_taller");
 }
 
 }  // namespace
