@@ -1,6 +1,11 @@
 #include "preview/metafiles.h"
 
+#include <new>
+#include <optional>
+#include <string>
 #include <vector>
+
+#include "win32/handles.h"
 
 namespace voltarix {
 namespace {
@@ -9,6 +14,8 @@ namespace {
 constexpr LONG kFarthestCoordinate = 0x7FFF;
 constexpr LONG kFrameUnitsPerMillimetre = 100;
 constexpr LONG kMicrometresPerMillimetre = 1000;
+/// Larger files are not read as pages: a 32-bit program could hardly hold them twice over.
+constexpr LONGLONG kLargestMetafile = LONGLONG{1} << 28;
 
 /// Playing maps a metafile's frame onto its bounds. The conversion guesses both from the drawing and rounds
 /// them apart, which shifts whatever lies far from its guess, such as text at the pen. A whole number of
@@ -31,10 +38,37 @@ OwnedMetafile with_exact_bounds(const OwnedMetafile& metafile) {
   return OwnedMetafile(SetEnhMetaFileBits(size, bits.data()));
 }
 
+/// The whole file, read as any program may read it: the job that recorded a page holds its file while it
+/// lives, and shares only the reading. Nothing when it cannot be read.
+std::optional<std::string> shared_file_bytes(const std::string& name) {
+  const OwnedHandle file = own_valid(CreateFileA(name.c_str(), GENERIC_READ,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size{};
+  if (!file || GetFileSizeEx(file.get(), &size) == FALSE || size.QuadPart > kLargestMetafile) return std::nullopt;
+  std::string bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+  for (std::size_t done = 0; done < bytes.size();) {
+    DWORD count = 0;
+    const auto wanted = static_cast<DWORD>(bytes.size() - done);
+    if (ReadFile(file.get(), &bytes[done], wanted, &count, nullptr) == FALSE || count == 0) return std::nullopt;
+    done += count;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 OwnedMetafile WMF2EMF(const std::string& cMetaFile) {
-  const Owned<HMETAFILE, DeleteMetaFile> file(GetMetaFileA(cMetaFile.c_str()));
+  const std::optional<std::string> bytes = shared_file_bytes(cMetaFile);
+  if (!bytes) return nullptr;
+  // Refuses what is not a Windows metafile.
+  const Owned<HMETAFILE, DeleteMetaFile> file(
+      SetMetaFileBitsEx(static_cast<UINT>(bytes->size()), reinterpret_cast<const BYTE*>(bytes->data())));
   if (!file) return nullptr;
   const UINT size = GetMetaFileBitsEx(file.get(), 0, nullptr);
   std::vector<BYTE> bits(size);

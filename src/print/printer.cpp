@@ -2,6 +2,7 @@
 
 #include "print/printer.h"
 
+#include <optional>
 #include <utility>
 
 #include "kit/bitmap_control.h"
@@ -11,6 +12,7 @@
 #include "kit/message_loop.h"
 #include "kit/printing.h"
 #include "kit/say.h"
+#include "library/core/held_file.h"
 #include "library/core/names.h"
 #include "library/core/validation.h"
 #include "print/line_printer.h"
@@ -26,9 +28,25 @@ constexpr int kPictureId = 101;
 constexpr int kPageNumberId = 102;
 constexpr int kStopButtonId = 201;
 
-std::string page_file_name(int page) {
+/// How many names a page tries while other programs hold the ones before.
+constexpr int kMostPageNames = 1000;
+
+/// The page's name is the mark, its number and ".WMF". Where a program that previews in the same folder holds
+/// that name, a count is added, from 2: "_2", "_3", and so on.
+std::string page_file_name(int page, int count) {
   const Value* folder = find_variable("ACS_TEMP");
-  return (folder != nullptr ? folder->text() : "") + kTemporaryMark + std::to_string(page) + ".WMF";
+  const std::string added = count > 1 ? "_" + std::to_string(count) : "";
+  return (folder != nullptr ? folder->text() : "") + kTemporaryMark + std::to_string(page) + added + ".WMF";
+}
+
+/// The first name of the page that no running program holds. Nothing when a file cannot be made there.
+std::optional<HeldFile> hold_page_file(int page) {
+  for (int count = 1; count <= kMostPageNames; ++count) {
+    HeldFile file(page_file_name(page, count));
+    if (file.state() == HeldFile::State::kHeld) return file;
+    if (file.state() == HeldFile::State::kFailed) return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -73,7 +91,8 @@ void TPrinter::End() {
   page_file_.reset();
   printer_.reset();
   hDC = hDCOut = nullptr;
-  for (const std::string& file : aMeta) FERASE(file);
+  for (HeldFile& file : page_files_) file.erase();
+  page_files_.clear();
   if (nRec && USED()) DBGOTO(*nRec);
 }
 
@@ -130,28 +149,29 @@ void TPrinter::EndPage() {
 
 void TPrinter::StartPageFile() {
   if (page_file_) return;  // The page is open already.
-  std::string name = page_file_name(nPage);
-  // Windows writes a metafile by its name, and so through a link of that name in a folder that others can
-  // write in (the current one, without a work folder). The name is first made a file of this job's own.
-  if (!create_own_file(name, GENERIC_WRITE, 0, Existing::kEmpty)) return RefusePageFile();
-  page_file_.reset(CreateMetaFileA(name.c_str()));
+  // The file is held from now on, so that neither another program's page nor its start-up can take its place.
+  // Windows would write a metafile by its name, and so through a link of that name in a folder that others can
+  // write in (the current one, without a work folder): the page is recorded in memory instead.
+  std::optional<HeldFile> file = hold_page_file(nPage);
+  if (!file) return RefusePageFile();
+  page_file_.reset(CreateMetaFileA(nullptr));
   hDCOut = page_file_.get();
-  if (page_file_) {
-    aMeta.push_back(std::move(name));
-  } else {
-    RefusePageFile();
-  }
+  if (!page_file_) return RefusePageFile();
+  aMeta.push_back(file->path());
+  page_files_.push_back(std::move(*file));
 }
 
 void TPrinter::EndPageFile() {
   hDCOut = nullptr;
-  if (page_file_ && !ClosePageFile(page_file_.release())) RefusePageFile();
+  if (!page_file_) return;
+  const Owned<HMETAFILE, DeleteMetaFile> page(CloseMetaFile(page_file_.release()));
+  const UINT size = page ? GetMetaFileBitsEx(page.get(), 0, nullptr) : 0;
+  std::string bits(size, '\0');
+  if (size == 0 || GetMetaFileBitsEx(page.get(), size, bits.data()) != size || !page_files_.back().write(bits))
+    RefusePageFile();
 }
 
-bool TPrinter::ClosePageFile(HDC recording) {
-  const Owned<HMETAFILE, DeleteMetaFile> metafile(CloseMetaFile(recording));
-  return metafile != nullptr;
-}
+void TPrinter::DiscardRecording(HDC recording) { DeleteMetaFile(CloseMetaFile(recording)); }
 
 void TPrinter::RefusePageFile() {
   page_file_refused_ = true;

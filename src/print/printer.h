@@ -10,6 +10,7 @@
 
 #include "kit/brush.h"
 #include "kit/font.h"
+#include "library/core/held_file.h"
 #include "print/spooler_document.h"
 #include "win32/handles.h"
 
@@ -155,7 +156,9 @@ class TPrinter {
   int nPage = 1;
   bool lPreview = false;
   bool lNoPrint = false;
-  std::vector<std::string> aMeta;  ///< The page files of a preview job: Windows metafiles in device pixels.
+  /// The page files of a preview job: Windows metafiles in device pixels. The job holds them until it ends, so
+  /// that other programs that preview in the same folder leave them alone and take other names.
+  std::vector<std::string> aMeta;
   int nMeta = 1;                   ///< Free for the caller.
   HWND hWnd = nullptr;             ///< The window that was active; disabled while the dialog is up.
   std::unique_ptr<TDialog> oDlg;   ///< The progress dialog, until `CloseWnd`.
@@ -176,9 +179,6 @@ class TPrinter {
   /// Tells the device of a pen placed below the paper, before anything that uses or moves its pen.
   void SettlePen();
 
-  /// Completes the file. Returns whether all of it was written.
-  static bool ClosePageFile(HDC recording);
-
   /// Whole device pixels. A position far off the paper stays off it, instead of wrapping round onto the page.
   int Pixels(double position) const;
 
@@ -195,12 +195,15 @@ class TPrinter {
   void StartPageFile();
   void EndPageFile();
   void RefusePageFile();
+  /// Drops a page that is being recorded.
+  static void DiscardRecording(HDC recording);
 
   OwnedDC printer_;
   PageRect paper_;  // The printable area, as the metrics give it.
   std::optional<PenBelowThePaper> pen_below_;
   std::optional<SpoolerDocument> document_;  // Direct jobs only.
-  Owned<HDC, ClosePageFile> page_file_;
+  Owned<HDC, DiscardRecording> page_file_;  // The page being recorded, in memory.
+  std::vector<HeldFile> page_files_;        // One for each name in aMeta, while the job lives.
   bool page_file_refused_ = false;
   TSay* page_number_ = nullptr;  // Lives in `oDlg`.
 };

@@ -9,6 +9,7 @@
 #include "tests/preview/preview_fixture.h"
 #include "tests/support/canvas.h"
 #include "tests/support/handle_counts.h"
+#include "tests/support/host_shell.h"
 #include "tests/support/scratch_folder.h"
 #include "win32/files.h"
 
@@ -318,7 +319,7 @@ TEST_F(ReprintOfJob, KeepsAnEmptyPageAndReportsAnUnreadableOne) {
   EXPECT_EQ(numbers_in(spooler.next_job()), "1-3");
   EXPECT_EQ(boxes.count(), 0U);
 
-  FERASE(job.aMeta[0]);
+  host_shell("rm " + host_path(job.aMeta[0]));  // As another program that does not look at the lock may.
   reprint(job, {kPrinter600, 1, 3});
   EXPECT_EQ(numbers_in(spooler.next_job()), "--3");
   EXPECT_EQ(boxes.count(), 1U);

@@ -194,7 +194,7 @@ TEST_F(PrintJob, APreviewJobRecordsPageFilesAndErasesThemAtItsEnd) {
 }
 
 TEST_F(PrintJob, APageFileThatCannotBeCreatedStopsTheJob) {
-  const OwnedHandle taken = FCREATE("\1772.WMF");
+  ASSERT_TRUE(CreateDirectoryA("\1772.WMF", nullptr));
   TPrinter job("Prova", {.lPreview = true});
   for (const char* text : {"uno", "due", "tre"}) print_page(job, text);
   EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile stampare il documento Prova."));

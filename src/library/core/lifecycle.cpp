@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "library/core/held_file.h"
 #include "library/core/names.h"
 #include "library/core/removal.h"
 #include "library/core/user_context.h"
@@ -58,7 +59,8 @@ void remove_if_abandoned(const std::string& work_folder) {
 
 void remove_leftovers() {
   const std::string mask = kTemporaryMark + std::string("*.*");
-  erase_matching("", mask);
+  // Another program in this folder may be using some of them still, such as the pages of its preview.
+  for (const DirectoryEntry& file : DIRECTORY(mask)) erase_unless_held(file.name);
   for (const DirectoryEntry& entry : DIRECTORY(temporary_folder() + mask, {.folders = true})) {
     const std::string path = temporary_folder() + entry.name;
     // No program makes its work folder a link: what one leads to is never emptied, and the link goes as

@@ -1,0 +1,77 @@
+#include "library/core/held_file.h"
+
+#include <utility>
+
+#include "win32/files.h"
+
+namespace voltarix {
+namespace {
+
+/// False when another program holds the byte. A file system without locks holds nothing, and says so
+/// otherwise: the sharing of an open file is then all there is.
+bool lock_held_byte(HANDLE file) {
+  return LockFile(file, kHeldByte, 0, 1, 0) != FALSE || GetLastError() != ERROR_LOCK_VIOLATION;
+}
+
+bool dispose(HANDLE file) {
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
+}
+
+}  // namespace
+
+HeldFile::HeldFile(std::string path) : path_(std::move(path)) {
+  // Others may read it, as the preview's reprint does, but neither write nor erase it.
+  OwnedHandle file = create_own_file(path_, GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, Existing::kKeep);
+  if (!file) {
+    // Within one Wine session, and on Windows, a held file cannot be opened for writing.
+    if (FERROR() == ERROR_SHARING_VIOLATION) state_ = State::kInUse;
+    return;
+  }
+  if (!lock_held_byte(file.get())) {
+    state_ = State::kInUse;
+    return;
+  }
+  // Only the lock makes it ours: a file is emptied once no other program can be using it.
+  if (SetEndOfFile(file.get()) == FALSE) return;
+  file_ = std::move(file);
+  state_ = State::kHeld;
+}
+
+bool HeldFile::write(std::string_view bytes) {
+  if (!file_) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return false;
+  }
+  LARGE_INTEGER start{};
+  if (SetFilePointerEx(file_.get(), start, nullptr, FILE_BEGIN) == FALSE) return false;
+  while (!bytes.empty()) {
+    const auto offered = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 20U));
+    DWORD count = 0;
+    if (WriteFile(file_.get(), bytes.data(), offered, &count, nullptr) == FALSE) return false;
+    if (count == 0) {
+      SetLastError(ERROR_DISK_FULL);
+      return false;
+    }
+    bytes.remove_prefix(count);
+  }
+  return SetEndOfFile(file_.get()) != FALSE;
+}
+
+bool HeldFile::erase() {
+  if (!file_) return false;
+  const bool erased = dispose(file_.get());
+  file_.reset();
+  return erased;
+}
+
+bool erase_unless_held(const std::string& name) {
+  const std::string path = apply_file_case(name);
+  // Reading is enough for the lock. Within one Wine session, and on Windows, a held file does not open at all.
+  const OwnedHandle file = open_own_entry(path, GENERIC_READ | DELETE);
+  if (!file) return FERROR() == ERROR_ACCESS_DENIED && FERASE(name);
+  // Held while it is erased: a program that takes the name now makes a new file.
+  return lock_held_byte(file.get()) && dispose(file.get());
+}
+
+}  // namespace voltarix
