@@ -42,10 +42,11 @@ OwnedMetafile with_exact_bounds(const OwnedMetafile& metafile) {
 /// lives, and shares only the reading. Nothing when it cannot be read.
 std::optional<std::string> shared_file_bytes(const std::string& name) {
   const OwnedHandle file = own_valid(CreateFileA(name.c_str(), GENERIC_READ,
-                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   LARGE_INTEGER size{};
-  if (!file || GetFileSizeEx(file.get(), &size) == FALSE || size.QuadPart > kLargestMetafile) return std::nullopt;
+  if (!file || GetFileSizeEx(file.get(), &size) == FALSE || size.QuadPart > kLargestMetafile)
+    return std::nullopt;
   std::string bytes;
   try {
     bytes.resize(static_cast<std::size_t>(size.QuadPart));
@@ -55,7 +56,8 @@ std::optional<std::string> shared_file_bytes(const std::string& name) {
   for (std::size_t done = 0; done < bytes.size();) {
     DWORD count = 0;
     const auto wanted = static_cast<DWORD>(bytes.size() - done);
-    if (ReadFile(file.get(), &bytes[done], wanted, &count, nullptr) == FALSE || count == 0) return std::nullopt;
+    if (ReadFile(file.get(), &bytes[done], wanted, &count, nullptr) == FALSE || count == 0)
+      return std::nullopt;
     done += count;
   }
   return bytes;

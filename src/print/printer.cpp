@@ -150,8 +150,8 @@ void TPrinter::EndPage() {
 void TPrinter::StartPageFile() {
   if (page_file_) return;  // The page is open already.
   // The file is held from now on, so that neither another program's page nor its start-up can take its place.
-  // Windows would write a metafile by its name, and so through a link of that name in a folder that others can
-  // write in (the current one, without a work folder): the page is recorded in memory instead.
+  // Windows would write a metafile by its name, and so through a link of that name in a folder that others
+  // can write in (the current one, without a work folder): the page is recorded in memory instead.
   std::optional<HeldFile> file = hold_page_file(nPage);
   if (!file) return RefusePageFile();
   page_file_.reset(CreateMetaFileA(nullptr));
@@ -167,7 +167,8 @@ void TPrinter::EndPageFile() {
   const Owned<HMETAFILE, DeleteMetaFile> page(CloseMetaFile(page_file_.release()));
   const UINT size = page ? GetMetaFileBitsEx(page.get(), 0, nullptr) : 0;
   std::string bits(size, '\0');
-  if (size == 0 || GetMetaFileBitsEx(page.get(), size, bits.data()) != size || !page_files_.back().write(bits))
+  if (size == 0 || GetMetaFileBitsEx(page.get(), size, bits.data()) != size ||
+      !page_files_.back().write(bits))
     RefusePageFile();
 }
 

@@ -156,14 +156,14 @@ class TPrinter {
   int nPage = 1;
   bool lPreview = false;
   bool lNoPrint = false;
-  /// The page files of a preview job: Windows metafiles in device pixels. The job holds them until it ends, so
-  /// that other programs that preview in the same folder leave them alone and take other names.
+  /// The page files of a preview job: Windows metafiles in device pixels. The job holds them until it ends,
+  /// so that other programs that preview in the same folder leave them alone and take other names.
   std::vector<std::string> aMeta;
-  int nMeta = 1;                   ///< Free for the caller.
-  HWND hWnd = nullptr;             ///< The window that was active; disabled while the dialog is up.
-  std::unique_ptr<TDialog> oDlg;   ///< The progress dialog, until `CloseWnd`.
-  bool lCancel = false;            ///< The user pressed the dialog's button.
-  std::optional<int> nRec;         ///< The record that was current, if a table was open.
+  int nMeta = 1;                  ///< Free for the caller.
+  HWND hWnd = nullptr;            ///< The window that was active; disabled while the dialog is up.
+  std::unique_ptr<TDialog> oDlg;  ///< The progress dialog, until `CloseWnd`.
+  bool lCancel = false;           ///< The user pressed the dialog's button.
+  std::optional<int> nRec;        ///< The record that was current, if a table was open.
 
  private:
   /// A pen placed below the paper that the device has not been told of.
@@ -202,8 +202,8 @@ class TPrinter {
   PageRect paper_;  // The printable area, as the metrics give it.
   std::optional<PenBelowThePaper> pen_below_;
   std::optional<SpoolerDocument> document_;  // Direct jobs only.
-  Owned<HDC, DiscardRecording> page_file_;  // The page being recorded, in memory.
-  std::vector<HeldFile> page_files_;        // One for each name in aMeta, while the job lives.
+  Owned<HDC, DiscardRecording> page_file_;   // The page being recorded, in memory.
+  std::vector<HeldFile> page_files_;         // One for each name in aMeta, while the job lives.
   bool page_file_refused_ = false;
   TSay* page_number_ = nullptr;  // Lives in `oDlg`.
 };

@@ -22,7 +22,8 @@ bool dispose(HANDLE file) {
 
 HeldFile::HeldFile(std::string path) : path_(std::move(path)) {
   // Others may read it, as the preview's reprint does, but neither write nor erase it.
-  OwnedHandle file = create_own_file(path_, GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, Existing::kKeep);
+  OwnedHandle file =
+      create_own_file(path_, GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, Existing::kKeep);
   if (!file) {
     // Within one Wine session, and on Windows, a held file cannot be opened for writing.
     if (FERROR() == ERROR_SHARING_VIOLATION) state_ = State::kInUse;
@@ -67,7 +68,8 @@ bool HeldFile::erase() {
 
 bool erase_unless_held(const std::string& name) {
   const std::string path = apply_file_case(name);
-  // Reading is enough for the lock. Within one Wine session, and on Windows, a held file does not open at all.
+  // Reading is enough for the lock. Within one Wine session, and on Windows, a held file does not open at
+  // all.
   const OwnedHandle file = open_own_entry(path, GENERIC_READ | DELETE);
   if (!file) return FERROR() == ERROR_ACCESS_DENIED && FERASE(name);
   // Held while it is erased: a program that takes the name now makes a new file.

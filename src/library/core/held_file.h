@@ -13,8 +13,9 @@ namespace voltarix {
 /// sessions only byte locks are seen, so the lock tells every program that the file is in use.
 inline constexpr DWORD kHeldByte = 0x7FFFFFFF;
 
-/// A temporary file of this program's own, held from its making to its erasure, so that no other program takes
-/// its name or erases it meanwhile. A program that dies lets go of its files, and the next start-up erases them.
+/// A temporary file of this program's own, held from its making to its erasure, so that no other program
+/// takes its name or erases it meanwhile. A program that dies lets go of its files, and the next start-up
+/// erases them.
 class HeldFile {
  public:
   enum class State { kHeld, kInUse, kFailed };
