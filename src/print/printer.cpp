@@ -19,7 +19,6 @@
 #include "print/printer_list.h"
 #include "runtime/memory_variables.h"
 #include "tables/commands.h"
-#include "win32/files.h"
 
 namespace voltarix {
 namespace {
