@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/child_process.h"
+#include "tests/support/metafile_records.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/wait_for.h"
 #include "win32/files.h"
@@ -22,7 +23,7 @@ TEST(InstalledPackage, TheExampleFillsATableShowsItInThePreviewAndCleansUp) {
     preview = FindWindowA(nullptr, "Listino");
     return IsZoomed(preview) && IsWindowVisible(preview);
   }));
-  const std::string page = file_bytes(kPageFile);
+  const std::string page = page_file_bytes(kPageFile);
   EXPECT_THAT(page, HasSubstr("1.249,50"));
   EXPECT_THAT(page, HasSubstr("Macinacaffè"));
   EXPECT_LT(page.find("Caffè in grani"), page.find("Macinacaffè")) << "the rows follow the order";

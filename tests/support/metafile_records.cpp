@@ -12,22 +12,6 @@ namespace {
 constexpr std::size_t kHeaderWords = sizeof(METAHEADER) / sizeof(WORD);
 constexpr std::size_t kRecordHeadWords = 3;  // The record's size in words, low half first, and its function.
 constexpr WORD kEndOfFile = 0;
-
-/// A job holds its page files while it lives, and shares only their reading.
-std::string shared_file_bytes(const std::string& file) {
-  const OwnedHandle handle = own_valid(CreateFileA(file.c_str(), GENERIC_READ,
-                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  LARGE_INTEGER size{};
-  if (!handle || GetFileSizeEx(handle.get(), &size) == FALSE) throw std::runtime_error("cannot read " + file);
-  std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
-  DWORD count = 0;
-  if (ReadFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) == FALSE ||
-      count != bytes.size())
-    throw std::runtime_error("cannot read " + file);
-  return bytes;
-}
-
 }  // namespace
 
 std::string MetafileRecord::text() const {
@@ -41,8 +25,22 @@ std::string MetafileRecord::text() const {
   return characters(has_rectangle ? 8 : 4, parameters.at(2));
 }
 
+std::string page_file_bytes(const std::string& file) {
+  const OwnedHandle handle = own_valid(CreateFileA(file.c_str(), GENERIC_READ,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size{};
+  if (!handle || GetFileSizeEx(handle.get(), &size) == FALSE) throw std::runtime_error("cannot read " + file);
+  std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+  DWORD count = 0;
+  if (ReadFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) == FALSE ||
+      count != bytes.size())
+    throw std::runtime_error("cannot read " + file);
+  return bytes;
+}
+
 std::vector<MetafileRecord> metafile_records(const std::string& file) {
-  const std::string bytes = shared_file_bytes(file);
+  const std::string bytes = page_file_bytes(file);
   std::vector<WORD> words(bytes.size() / sizeof(WORD));
   std::memcpy(words.data(), bytes.data(), words.size() * sizeof(WORD));
 

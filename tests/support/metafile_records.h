@@ -19,6 +19,10 @@ struct MetafileRecord {
   bool operator==(const MetafileRecord&) const = default;
 };
 
+/// The bytes of a page file, read as the preview reads it: the job that recorded it holds it while it lives,
+/// and lets it be read only by those who share its deletion. Throws when it cannot be read.
+std::string page_file_bytes(const std::string& file);
+
 /// The records of a Windows metafile on disk, in order: all, or those of one function.
 /// Throws when the file is not a complete metafile.
 std::vector<MetafileRecord> metafile_records(const std::string& file);

@@ -1,7 +1,9 @@
 #include "library/core/held_file.h"
 
+#include <string>
 #include <utility>
 
+#include "library/core/names.h"
 #include "win32/files.h"
 
 namespace voltarix {
@@ -13,15 +15,31 @@ bool lock_held_byte(HANDLE file) {
   return LockFile(file, kHeldByte, 0, 1, 0) != FALSE || GetLastError() != ERROR_LOCK_VIOLATION;
 }
 
-bool dispose(HANDLE file) {
+/// A name of this process's own beside `path`, which no program asks for.
+std::string erased_name(const std::string& path) {
+  static unsigned count = 0;
+  const std::string folder = path.substr(0, path.find_last_of('\\') + 1);
+  return folder + kTemporaryMark + "ERASED" + std::to_string(GetCurrentProcessId()) + "_" +
+         std::to_string(++count);
+}
+
+/// Erases a file while it is still held. Its name is given up first: a file goes only once its last handle is
+/// closed, and until then Windows refuses to open that name, while under Wine the lock goes before the file,
+/// so that a program that took the name in between would lose its file with this one. A file that cannot be
+/// renamed goes by its own name, and one that cannot go, as a read-only one, keeps it.
+bool erase_held(HANDLE file, const std::string& path) {
+  const bool renamed = rename_handle(file, erased_name(path));
   FILE_DISPOSITION_INFO disposition{TRUE};
-  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
+  if (SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != FALSE)
+    return true;
+  if (renamed) static_cast<void>(rename_handle(file, path));
+  return false;
 }
 
 }  // namespace
 
 HeldFile::HeldFile(std::string path) : path_(std::move(path)) {
-  // Others may read it, as the preview's reprint does, but neither write nor erase it.
+  // Others may read it if they share its erasure, as the preview does, but neither write nor erase it.
   OwnedHandle file =
       create_own_file(path_, GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, Existing::kKeep);
   if (!file) {
@@ -61,7 +79,7 @@ bool HeldFile::write(std::string_view bytes) {
 
 bool HeldFile::erase() {
   if (!file_) return false;
-  const bool erased = dispose(file_.get());
+  const bool erased = erase_held(file_.get(), path_);
   file_.reset();
   return erased;
 }
@@ -73,7 +91,7 @@ bool erase_unless_held(const std::string& name) {
   const OwnedHandle file = open_own_entry(path, GENERIC_READ | DELETE);
   if (!file) return FERROR() == ERROR_ACCESS_DENIED && FERASE(name);
   // Held while it is erased: a program that takes the name now makes a new file.
-  return lock_held_byte(file.get()) && dispose(file.get());
+  return lock_held_byte(file.get()) && erase_held(file.get(), path);
 }
 
 }  // namespace voltarix

@@ -14,8 +14,8 @@ namespace voltarix {
 inline constexpr DWORD kHeldByte = 0x7FFFFFFF;
 
 /// A temporary file of this program's own, held from its making to its erasure, so that no other program
-/// takes its name or erases it meanwhile. A program that dies lets go of its files, and the next start-up
-/// erases them.
+/// takes its name or erases it meanwhile; others can read it only if they share its erasure. A program that
+/// dies lets go of its files, and the next start-up erases them.
 class HeldFile {
  public:
   enum class State { kHeld, kInUse, kFailed };
