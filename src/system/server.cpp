@@ -108,7 +108,31 @@ void build_requested_view(const std::string& command_file) {
   }
 }
 
-void call_host(const char* block) { Expression(block, Origin::kProgram).evaluate(); }
+/// A program that serves views alone may supply none of the three routines. Our texts fail to compile only
+/// for want of their routine, and the command is then one that this program does not know.
+std::optional<Expression> host_call(const char* block) {
+  const ScopedErrorHandler unknown_routine([](const Error& /*error*/) -> Value { throw Break{}; });
+  try {
+    return Expression(block, Origin::kProgram);
+  } catch (const Break&) {
+    return std::nullopt;
+  }
+}
+
+/// The routine's own messages and the error handler's are shown, but whatever fails in it, memory and open
+/// files included, ends the command and not the server. What the routine opened stays open, as it does in
+/// any program after a BREAK: a program with a user context keeps its lock table.
+void call_host(const char* block) {
+  const std::optional<Expression> call = host_call(block);
+  if (!call) return;
+  try {
+    call->evaluate();
+  } catch (const Break&) {
+    // Abandoned, as the error handler's message, if any, said.
+  } catch (const std::exception&) {
+    // Abandoned likewise.
+  }
+}
 
 void execute(Command command, const std::string& command_file, const std::string& base_name) {
   switch (command) {
@@ -151,8 +175,20 @@ void SERVERGO(const std::string& cBaseName, Undeleted& undeleted) {
       undeleted.insert(cCmdFile);
       continue;
     }
-    if (const std::optional<Command> command = read_command(cCmdFile)) execute(*command, cCmdFile, cBaseName);
-    if (!FERASE(cCmdFile)) undeleted.insert(cCmdFile);
+    const auto done = [&] {
+      if (!FERASE(cCmdFile)) undeleted.insert(cCmdFile);
+    };
+    try {
+      if (const std::optional<Command> command = read_command(cCmdFile)) {
+        execute(*command, cCmdFile, cBaseName);
+      }
+    } catch (const Quit&) {
+      // A routine that ends the program has carried out its command all the same, and a server started
+      // later would run it again.
+      done();
+      throw;
+    }
+    done();
     return;
   }
 }

@@ -9,8 +9,7 @@
 namespace voltarix {
 
 /// Serves the application `cName` until the user chooses "Chiudi". Call it while no message loop runs.
-/// A BREAK in one of the three routines ends it too, and leaves the command file, whose deletion would say
-/// "done".
+/// A command whose routine fails, or is not supplied, ends as done; a routine that quits ends the server.
 void SERVER(const std::string& cName);
 
 }  // namespace voltarix

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <fstream>
+#include <new>
 #include <span>
 #include <string>
 
@@ -21,7 +22,8 @@ void note(const std::string& line) {
   std::ofstream("CALLS", std::ios::app | std::ios::binary) << line << '\n';
 }
 
-/// The routine lasts while the file HOLD exists, and fails when FAIL does.
+/// The routine lasts while the file HOLD exists, BREAKs when FAIL does, runs out of memory when EXHAUST does
+/// and ends the program when QUIT does.
 void supply(const std::string& name) {
   register_routine(name, SideEffects::kPossible, [name](std::span<const Value> arguments) {
     std::string call = name;
@@ -29,6 +31,8 @@ void supply(const std::string& name) {
     note(call);
     if (file_exists("HOLD")) STOPUNTIL([] { return !file_exists("HOLD"); });
     if (file_exists("FAIL")) throw Break{};
+    if (file_exists("EXHAUST")) throw std::bad_alloc{};
+    if (file_exists("QUIT")) quit_application();
     return Value(true);
   });
 }
@@ -42,7 +46,15 @@ int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR argumen
     return 0;
   }
   return voltarix::run_application([&] {
-    for (const char* name : {"Manutenzione", "AggiornaDatabase", "SincWeb"}) voltarix::test::supply(name);
+    // The file ROUTINES, when there is one, names the routines that this program supplies, one a line.
+    std::ifstream supplied("ROUTINES");
+    std::string name;
+    if (!supplied) {
+      for (const char* routine : {"Manutenzione", "AggiornaDatabase", "SincWeb"}) {
+        voltarix::test::supply(routine);
+      }
+    }
+    while (std::getline(supplied, name)) voltarix::test::supply(name);
     voltarix::SERVER(arguments);
     voltarix::test::note("returned");
   });

@@ -159,12 +159,35 @@ TEST_F(Server, AFileOfShortLinesIsReadOrRefusedWithinItsMemoryAndTheNextIsAnswer
   EXPECT_EQ(calls(), "SincWeb\nAggiornaDatabase\n");
 }
 
-TEST_F(Server, ARoutineThatFailsLeavesItsCommandPending) {
-  put_file("FAIL", "");
+TEST_F(Server, ARoutineThatFailsEndsItsCommandAndTheServerGoesOn) {
+  for (const std::string failure : {"FAIL", "EXHAUST"}) {
+    SCOPED_TRACE(failure);
+    put_file(failure, "");
+    ASSERT_TRUE(execute("[Command]\nCommand=UPDATEDB\n"));
+    FERASE(failure);
+  }
   CMDSINCWEB();
-  server.wait();
+  EXPECT_TRUE(calls_become("AggiornaDatabase\nAggiornaDatabase\nSincWeb\n")) << calls();
+  EXPECT_TRUE(server.running());
+}
+
+TEST_F(Server, ARoutineThatEndsTheProgramHasCarriedOutItsCommand) {
+  put_file("QUIT", "");
+  ASSERT_TRUE(execute("[Command]\nCommand=SINCWEB\n"));
+  EXPECT_EQ(server.wait(), 0U);
   EXPECT_EQ(calls(), "SincWeb\n");
-  EXPECT_TRUE(file_exists(kPendingCommands));
+}
+
+TEST_F(Server, ACommandForARoutineThatTheProgramLacksIsDeletedWithoutEffect) {
+  server.kill();
+  put_file("ROUTINES", "SincWeb\n");
+  const ChildProcess bare = start_server();
+  for (const char* command : {"REINDEX", "UPDATEDB"}) {
+    ASSERT_TRUE(execute("[Command]\nCommand=" + std::string(command) + "\n")) << command;
+  }
+  CMDSINCWEB();
+  EXPECT_TRUE(calls_become("SincWeb\n")) << calls();
+  EXPECT_TRUE(bare.running());
 }
 
 TEST_F(Server, BuildsTheSameViewAsTheRequesterWould) {
