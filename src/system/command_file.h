@@ -37,9 +37,13 @@ inline constexpr std::size_t kMostCommandNames = 1024 * 1024;
 
 /// The most memory that the work areas of one view may hold in the server, as the table engine counts it
 /// (areas_memory). A file may list 65,533 areas of a table with 2,046 fields, which would take some 10 GB;
-/// the server gives such a view up once its areas hold this much, and a requester whose areas hold more
-/// builds the view itself.
+/// the server gives such a view up once its areas hold this much.
 inline constexpr std::size_t kMostViewMemory = 128 * 1024 * 1024;
+
+/// The most that a requester's work areas may hold for it to ask the server for a view. A server of the other
+/// build counts the same areas differently: at 64 bits, where pointers and sizes are twice as wide, up to
+/// twice what they hold at 32. With this margin no server gives up a view that a requester has asked for.
+inline constexpr std::size_t kMostMemoryToAsk = kMostViewMemory / 2;
 
 /// A work area of the requester, for the server to open likewise.
 struct ListedArea {

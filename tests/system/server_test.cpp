@@ -296,18 +296,24 @@ TEST_F(Server, AViewOfMoreAreasThanItsMemoryAllowsIsGivenUpAndTheNextIsAnswered)
   EXPECT_EQ(names(), "CAD");
 }
 
-TEST_F(Server, ARequesterWhoseAreasHoldMoreThanTheServerWouldBuildsTheViewItself) {
+TEST_F(Server, ARequesterWhoseAreasHoldMoreThanAServerOfEitherBuildWouldBuildsTheViewItself) {
   create_widest_table("WIDE");
   DBOPEN("ITEMS", {.lShared = true});
-  // Each holds well over 100 KB.
-  for (int area = 2; areas_memory() <= kMostViewMemory; ++area) {
-    DBSELECTAREA(area);
-    DBOPEN("WIDE", {.cAlias = "W" + std::to_string(area), .lShared = true});
+  int area = 2;
+  // What a server of the other build may count as more than its bound, and what this one counts so.
+  for (const std::size_t bound : {kMostMemoryToAsk, kMostViewMemory}) {
+    SCOPED_TRACE(bound);
+    // Each holds well over 100 KB.
+    for (; areas_memory() <= bound; ++area) {
+      DBSELECTAREA(area);
+      DBOPEN("WIDE", {.cAlias = "W" + std::to_string(area), .lShared = true});
+    }
+    DBSELECTAREA(1);
+    set_view_by_server({.cFor = "NAME != 'B'"});
+    EXPECT_EQ(names(), "");
+    EXPECT_FALSE(has_command_files());
+    DBCLEARVIEW();
   }
-  DBSELECTAREA(1);
-  set_view_by_server({.cFor = "NAME != 'B'"});
-  EXPECT_EQ(names(), "");
-  EXPECT_FALSE(has_command_files());
 }
 
 constexpr COLORREF kIconColor = RGB(255, 0, 255);

@@ -67,7 +67,7 @@ bool server_can_build(const ViewOptions& options, const ViewOrder& order) {
   const bool has_same_rows = ORDLIST().empty() || (ORDNUMBER() == 1 && KeptScope().is_open());
   // For a table that this process keeps to itself, each of the two would wait for the other.
   return has_texts && has_same_rows && !prefix_equal(ALIAS(), kLockAliasPrefix) &&
-         areas_memory() <= kMostViewMemory && std::ranges::none_of(areas_to_list(), is_held_exclusively);
+         areas_memory() <= kMostMemoryToAsk && std::ranges::none_of(areas_to_list(), is_held_exclusively);
 }
 
 /// A server on another machine may not reach this program's folders, so it falls back on these copies. Each
