@@ -14,6 +14,7 @@
 #include "runtime/settings.h"
 #include "runtime/text.h"
 #include "win32/code_page.h"
+#include "win32/file_use.h"
 
 namespace voltarix {
 namespace {
@@ -313,9 +314,15 @@ bool FRENAME(const std::string& from, const std::string& to) {
 }
 
 OwnedHandle FOPEN(const std::string& name, FileAccess access, FileSharing sharing) {
-  return open_file(name, access == FileAccess::kRead ? GENERIC_READ : GENERIC_WRITE,
-                   sharing == FileSharing::kExclusive ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE,
-                   OPEN_EXISTING);
+  const DWORD wanted = access == FileAccess::kRead ? GENERIC_READ : GENERIC_WRITE;
+  if (sharing == FileSharing::kDenyNone)
+    return open_file(name, wanted, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+  // Only through a handle that may write is the use byte taken alone seen in another Wine session.
+  OwnedHandle file = open_file(name, wanted | GENERIC_WRITE, 0, OPEN_EXISTING);
+  if (!file && wanted == GENERIC_READ && (FERROR() == ERROR_ACCESS_DENIED || FERROR() == ERROR_WRITE_PROTECT))
+    file = open_file(name, wanted, 0, OPEN_EXISTING);
+  if (file && !claim_use(file.get(), FileUse::kAlone)) return refuse(ERROR_SHARING_VIOLATION);
+  return file;
 }
 
 OwnedHandle FCREATE(const std::string& name) {
@@ -381,6 +388,8 @@ OwnedHandle open_own_entry(const std::string& path, DWORD access, DWORD flags, D
 }
 
 bool erase_own_entry(const std::wstring& path) {
+  const SoleUse use(path);
+  if (use.refusal() != ERROR_SUCCESS) return failed_with(use.refusal());
   const OwnedHandle entry = open_own_entry(path, DELETE);
   return entry && dispose(entry.get());
 }
@@ -435,8 +444,11 @@ OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing
       if (!erase_own_entry(path)) return refuse(FERROR());
       continue;
     }
-    if (existing == Existing::kEmpty && !note_outcome(SetEndOfFile(file.get()) != FALSE))
-      return refuse(FERROR());
+    if (existing == Existing::kEmpty) {
+      // Only while nobody, in this Wine session or another, uses it.
+      if (!claim_use(file.get(), FileUse::kAlone)) return refuse(ERROR_SHARING_VIOLATION);
+      if (!note_outcome(SetEndOfFile(file.get()) != FALSE)) return refuse(FERROR());
+    }
     note_outcome(true);
     return file;
   }
@@ -462,6 +474,8 @@ bool move_own_file(const std::string& from, const std::string& to) {
   // As the system's own move, which lets others go on using the file, or refuses when one of them may not
   // have it renamed.
   {
+    const SoleUse use(from);
+    if (use.refusal() != ERROR_SUCCESS) return failed_with(use.refusal());
     const OwnedHandle entry = open_own_entry(from, DELETE, FILE_FLAG_BACKUP_SEMANTICS, kAnySharing);
     if (!entry) return false;
     if (rename_handle(entry.get(), to)) return true;
@@ -476,6 +490,7 @@ bool move_own_file(const std::string& from, const std::string& to) {
   // stays, goes again.
   const OwnedHandle source = open_own_entry(from, GENERIC_READ | DELETE, 0, FILE_SHARE_READ);
   if (!source) return false;
+  if (!claim_use(source.get(), FileUse::kAlone)) return failed_with(ERROR_SHARING_VIOLATION);
   const OwnedHandle target = own_valid(CreateFileW(to_wide(to).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!note_outcome(target != nullptr)) return false;

@@ -66,7 +66,8 @@ bool FRENAME(const std::string& from, const std::string& to);
 enum class FileAccess { kRead, kWrite };
 enum class FileSharing { kExclusive, kDenyNone };
 
-/// Opens an existing file. The handle is empty on failure.
+/// Opens an existing file. The handle is empty on failure. An exclusive one also holds the file's use byte
+/// alone (see win32/file_use.h), and so fails too while a program of another Wine session uses the file.
 OwnedHandle FOPEN(const std::string& name, FileAccess access, FileSharing sharing);
 
 /// Creates a file, or empties the one that is there, for exclusive writing; never through a link (see

@@ -6,6 +6,7 @@
 
 #include "tables/storage.h"
 #include "tables/table_error.h"
+#include "win32/file_use.h"
 #include "win32/files.h"
 #include "win32/handles.h"
 #include "win32/table_cipher.h"
@@ -118,7 +119,7 @@ class WindowsFile final : public File {
   bool read_only_;
 };
 
-OwnedHandle open_handle(const std::string& path, OpenMode mode) {
+OwnedHandle open_without_use(const std::string& path, OpenMode mode) {
   const DWORD sharing = mode.shared ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
   const auto open_for = [&](DWORD access) {
     if (mode.creation == Creation::kNever) {
@@ -126,17 +127,38 @@ OwnedHandle open_handle(const std::string& path, OpenMode mode) {
       return own_valid(
           CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     }
-    // A table, bag or memo that the engine creates is never written through a link.
-    return create_own_file(path, access, sharing,
-                           mode.creation == Creation::kAlways ? Existing::kEmpty : Existing::kKeep);
+    // A table, bag or memo that the engine creates is never written through a link. One that is there is
+    // emptied only once it is held alone.
+    return create_own_file(path, access, sharing, Existing::kKeep);
   };
-  if (mode.read_only) return open_for(GENERIC_READ);
+  const auto refused_access = [] {
+    return GetLastError() == ERROR_ACCESS_DENIED || GetLastError() == ERROR_WRITE_PROTECT;
+  };
+  if (mode.read_only && mode.shared) return open_for(GENERIC_READ);
+  if (mode.read_only) {
+    // Only through a handle that may write is an exclusive use seen in another Wine session.
+    OwnedHandle handle = open_for(GENERIC_READ | GENERIC_WRITE);
+    return handle || !refused_access() ? std::move(handle) : open_for(GENERIC_READ);
+  }
   if (!mode.shared) {
     // Renaming takes the right to delete. A user who lacks it may still do everything else.
     OwnedHandle handle = open_for(GENERIC_READ | GENERIC_WRITE | DELETE);
     if (handle || GetLastError() != ERROR_ACCESS_DENIED) return handle;
   }
   return open_for(GENERIC_READ | GENERIC_WRITE);
+}
+
+OwnedHandle open_handle(const std::string& path, OpenMode mode) {
+  OwnedHandle handle = open_without_use(path, mode);
+  if (!handle) return handle;
+  if (claim_use(handle.get(), mode.shared ? FileUse::kShared : FileUse::kAlone) &&
+      (mode.creation != Creation::kAlways || SetEndOfFile(handle.get()))) {
+    return handle;
+  }
+  const DWORD cause = GetLastError();
+  handle.reset();
+  SetLastError(cause);
+  return handle;
 }
 
 class WindowsStorage final : public Storage {
