@@ -25,10 +25,11 @@ bool claim_use(HANDLE file, FileUse use) {
 SoleUse::SoleUse(const std::wstring& path) {
   // Shared with everything, so that it stands in the way of no call that the caller makes next. It only reads
   // where a holder shares no writing, or the file may not be written. A holder that shares no reading is of
-  // this Wine session, whose share modes decide what the caller may do.
+  // this Wine session, whose share modes decide what the caller may do. A link is the caller's concern, not
+  // what it leads to.
   for (const DWORD access : std::array<DWORD, 2>{GENERIC_READ | GENERIC_WRITE, GENERIC_READ}) {
     file_ = own_valid(CreateFileW(path.c_str(), access, kAnySharing, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+                                  FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (file_) break;
     // Nothing to hold, as for a missing file: the caller's own call tells why.
     const DWORD cause = GetLastError();
