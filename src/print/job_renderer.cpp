@@ -10,6 +10,7 @@
 #include "runtime/call_site.h"
 #include "runtime/settings.h"
 #include "runtime/text.h"
+#include "system/file_system.h"
 #include "win32/files.h"
 
 namespace voltarix {
@@ -73,15 +74,22 @@ void STAMPA(std::string cJob, TPrinter& oPrn, const TBrush& oBrush, const TFont&
   decode_escp(std::move(cJob), {.row = nStartRow, .left_margin = nLeftMargin}, output);
 }
 
+/// A wildcard, the name of a folder, and a name that ends as a folder's does, can name no single job.
+bool names_no_single_file(const std::string& name) {
+  if (name.find_first_of("*?") != std::string::npos || name.ends_with('\\') || name.ends_with('/'))
+    return true;
+  const DWORD attributes = GETFILEATTRIBUTES(name);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 }  // namespace
 
 void MAIN(const std::string& cFile, const std::string& cDocument) {
   CallSite site("MAIN");
   // Read before the document is started, so that an unreadable file leaves nothing in the spooler. Only a job
-  // that is not there prints a blank page: one whose name Windows cannot look up may well exist, and a name
-  // with a wildcard names no single file.
+  // that is not there prints a blank page: one whose name Windows cannot look up may well exist.
   std::optional<std::string> job;
-  if (cFile.find_first_of("*?") == std::string::npos) {
+  if (!names_no_single_file(cFile)) {
     job = look_up_file(cFile) == false ? std::string() : MEMOREAD(cFile);
   }
   if (!job) {

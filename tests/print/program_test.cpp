@@ -214,7 +214,7 @@ TEST_F(Program, ReportsAJobThatCannotBeRead) {
 
 // Windows takes no name of more than 260 characters, nor one with a character that no name may hold: such a
 // job may well be there, so it is not printed as a missing one. A wildcard names no single job, whether
-// something matches it or not.
+// something matches it or not, and nor does the name of a folder, or one that ends as a folder's does.
 TEST_F(Program, ReportsAJobThatItsNameCannotReach) {
   std::string folders;
   for (int level = 1; level <= 12; ++level) folders += "cartella_di_lavoro_" + std::to_string(level) + "/";
@@ -223,7 +223,9 @@ TEST_F(Program, ReportsAJobThatItsNameCannotReach) {
   const std::string long_name = folder.path() + "\\" + STRTRAN(folders, "/", "\\") + "JOB.PRN";
   ASSERT_GT(long_name.size(), 260U);
   for (const std::string& name :
-       {long_name, "JOB|.PRN"s, "JOB<.PRN"s, "JOB*.PRN"s, "J?B.PRN"s, "NOSUCH*.PRN"s, "NOSUCH?.PRN"s}) {
+       {long_name, "JOB|.PRN"s, "JOB<.PRN"s, "JOB*.PRN"s, "J?B.PRN"s, "NOSUCH*.PRN"s, "NOSUCH?.PRN"s,
+        "JOB.PRN\\"s, "JOB.PRN/"s, "NOSUCH\\"s, "cartella_di_lavoro_1"s,
+        folder.path() + "\\cartella_di_lavoro_1\\cartella_di_lavoro_2", "C:"s}) {
     const SeenMessage message =
         complaint_as_seen('"' + name + "\" Prova", name == long_name ? "long_job_name" : "");
     EXPECT_EQ(STRTRAN(message.text, "\r\n", ""), "Impossibile aprire il file " + UPPER(name) + ".");
@@ -231,6 +233,23 @@ TEST_F(Program, ReportsAJobThatItsNameCannotReach) {
     EXPECT_GE(message.frame.left, 0) << name;
     EXPECT_LE(message.frame.right, GetSystemMetrics(SM_CXSCREEN)) << name;
   }
+}
+
+// The longest name that Windows takes, with blanks and in other case than on the disk, is a job like any
+// other.
+TEST_F(Program, PrintsAJobUnderTheLongestPath) {
+  constexpr std::size_t kLongestPath = MAX_PATH - 1;
+  std::string folders;
+  std::string name = folder.path();
+  while (name.size() + 2 * 22 < kLongestPath) {
+    folders += "Archivio fatture 2027/";
+    name += "\\archivio FATTURE 2027";
+  }
+  const std::string file = "Fattura" + std::string(kLongestPath - name.size() - 15, '_') + " 42.prn";
+  host_shell("mkdir -p '" + folders + "' && printf 'A\\n' >'" + folders + file + "'");
+  name += "\\" + UPPER(file);
+  ASSERT_EQ(name.size(), kLongestPath);
+  EXPECT_THAT(run('"' + name + "\" Prova").page(1).lines(), ElementsAre("A"));
 }
 
 // As long as a text of the build may be, but at most 8 TB: more than the 2 GB of addresses of a 32-bit
