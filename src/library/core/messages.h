@@ -36,7 +36,8 @@ struct WaitBoxOptions {
 
 // In every text a ";" is a line break, and OEM letters are converted. Every call serves pending messages.
 
-/// Closes the wait box, then shows a modal message and waits for the answer. An unknown kind shows nothing.
+/// Closes the wait box, then shows a modal message and waits for the answer. An unknown kind shows nothing. A
+/// word longer than a line of 80 characters, as a path may be, is broken after its last backslash that fits.
 MessageAnswer POPMSG(const std::string& cMsg, int nType, const std::string& cTitle = "Attenzione");
 
 /// Opens the wait box, which disables the active window, or changes the open one. A request to open a
