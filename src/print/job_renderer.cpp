@@ -8,6 +8,7 @@
 #include "print/line_printer.h"
 #include "print/printer.h"
 #include "runtime/call_site.h"
+#include "runtime/file_names.h"
 #include "runtime/settings.h"
 #include "runtime/text.h"
 #include "system/file_system.h"
@@ -74,9 +75,11 @@ void STAMPA(std::string cJob, TPrinter& oPrn, const TBrush& oBrush, const TFont&
   decode_escp(std::move(cJob), {.row = nStartRow, .left_margin = nLeftMargin}, output);
 }
 
-/// A wildcard, the name of a folder, and a name that ends as a folder's does, can name no single job.
+/// A wildcard, the name of a folder, and a name that ends as a folder's does, can name no single job. The "?"
+/// of a name that begins "\\?\" is no wildcard, and one in a folder Windows refuses.
 bool names_no_single_file(const std::string& name) {
-  if (name.find_first_of("*?") != std::string::npos || name.ends_with('\\') || name.ends_with('/'))
+  if (file_name_part(name).find_first_of("*?") != std::string::npos || name.ends_with('\\') ||
+      name.ends_with('/'))
     return true;
   const DWORD attributes = GETFILEATTRIBUTES(name);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

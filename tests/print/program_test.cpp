@@ -219,12 +219,13 @@ TEST_F(Program, ReportsAJobThatItsNameCannotReach) {
   std::string folders;
   for (int level = 1; level <= 12; ++level) folders += "cartella_di_lavoro_" + std::to_string(level) + "/";
   host_shell("mkdir -p " + folders + " && printf 'A\\n' >" + folders + "JOB.PRN");
+  host_shell("mkdir archivio && printf 'A\\n' >archivio/JOB.PRN");
   put_file("JOB.PRN", "A\n");
   const std::string long_name = folder.path() + "\\" + STRTRAN(folders, "/", "\\") + "JOB.PRN";
   ASSERT_GT(long_name.size(), 260U);
   for (const std::string& name :
        {long_name, "JOB|.PRN"s, "JOB<.PRN"s, "JOB*.PRN"s, "J?B.PRN"s, "NOSUCH*.PRN"s, "NOSUCH?.PRN"s,
-        "JOB.PRN\\"s, "JOB.PRN/"s, "NOSUCH\\"s, "cartella_di_lavoro_1"s,
+        "archivi?\\JOB.PRN"s, "*\\JOB.PRN"s, "JOB.PRN\\"s, "JOB.PRN/"s, "NOSUCH\\"s, "cartella_di_lavoro_1"s,
         folder.path() + "\\cartella_di_lavoro_1\\cartella_di_lavoro_2", "C:"s}) {
     const SeenMessage message =
         complaint_as_seen('"' + name + "\" Prova", name == long_name ? "long_job_name" : "");
@@ -250,6 +251,9 @@ TEST_F(Program, PrintsAJobUnderTheLongestPath) {
   name += "\\" + UPPER(file);
   ASSERT_EQ(name.size(), kLongestPath);
   EXPECT_THAT(run('"' + name + "\" Prova").page(1).lines(), ElementsAre("A"));
+  // A whole path in the form that Windows takes as it stands, whose "?" is no wildcard.
+  put_file("JOB.PRN", "B\n");
+  EXPECT_THAT(run("\"\\\\?\\" + folder.path() + "\\JOB.PRN\" Prova").page(1).lines(), ElementsAre("B"));
 }
 
 // As long as a text of the build may be, but at most 8 TB: more than the 2 GB of addresses of a 32-bit
