@@ -5,6 +5,7 @@
 
 #include "kit/bitmaps.h"
 #include "runtime/file_names.h"
+#include "win32/code_page.h"
 #include "win32/files.h"
 
 namespace voltarix {
@@ -108,12 +109,11 @@ std::optional<bool> SAVEIMG(const std::string& cSource, const std::string& cTarg
   if (!image) return false;
   const auto converted = hFreeImage->ConvertTo24Bits(image);
   if (!converted) return false;
-  // The image library writes the file by its name, so it must be the folder's own before: never a link.
-  const bool existed = file_exists(cTarget);
-  if (!claim_own_file(cTarget)) return false;
-  if (hFreeImage->Save(converted, nFormat, cTarget)) return true;
-  if (!existed) erase_own_entry(cTarget);
-  return false;
+  // The image library writes a file by its name, and so through a link put there after any check.
+  return write_through_copy(cTarget, Existing::kEmpty, [&](const std::wstring& copy) {
+    const std::string name = from_wide(copy);
+    return to_wide(name) == copy && hFreeImage->Save(converted, nFormat, name);
+  });
 }
 
 void EXITFREEIMG() { hFreeImage.reset(); }

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "runtime/error.h"
@@ -175,6 +176,14 @@ bool is_own(HANDLE handle, const EntryName& entry) {
     if (same_path(found, folder + entry.name) || same_path(found, folder + long_name(entry))) return true;
   }
   return false;
+}
+
+bool same_file(HANDLE one, HANDLE other) {
+  BY_HANDLE_FILE_INFORMATION first{};
+  BY_HANDLE_FILE_INFORMATION second{};
+  return GetFileInformationByHandle(one, &first) && GetFileInformationByHandle(other, &second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+         first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
 bool dispose(HANDLE entry) {
@@ -380,6 +389,12 @@ OwnedHandle open_own_entry(const std::wstring& path, DWORD access, DWORD flags, 
   if (!note_outcome(entry != nullptr)) return nullptr;
   const std::optional<EntryName> name = entry_name(path);
   if (!name || !is_own(entry.get(), *name)) return refuse(kNotOwnEntry);
+  // Wine looks up the path of an entry by its name just after opening it, so a link put in its place between
+  // the two steps passes for it. Opened so once more, the name must lead to the same file.
+  const OwnedHandle again = own_valid(CreateFileW(path.c_str(), 0, kAnySharing, nullptr, OPEN_EXISTING,
+                                                  flags | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!again || !is_own(again.get(), *name) || !same_file(entry.get(), again.get()))
+    return refuse(kNotOwnEntry);
   return entry;
 }
 
@@ -537,6 +552,65 @@ bool claim_own_file(const std::string& path) {
   if (!file) return false;
   // A link that the system addresses as itself would still be followed by a writer that opens it by name.
   return !is_link(file.get()) || failed_with(kNotOwnEntry);
+}
+
+namespace {
+
+/// A new file in this user's temporary folder, where nobody else can put a link, for a writer to work on.
+struct PrivateCopy {
+  std::wstring name;
+  OwnedHandle file;
+};
+
+std::optional<PrivateCopy> make_private_copy() {
+  static LONG made = 0;
+  std::wstring folder(MAX_PATH + 1, L'\0');
+  folder.resize(GetTempPathW(static_cast<DWORD>(folder.size()), folder.data()));
+  if (folder.empty()) return std::nullopt;
+  // A name left by a process of the same number that died is passed by.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::wstring name = folder + L"voltarix-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                        std::to_wstring(InterlockedIncrement(&made)) + L".tmp";
+    OwnedHandle file = own_valid(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                             CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr));
+    if (file) return PrivateCopy{std::move(name), std::move(file)};
+    if (GetLastError() != ERROR_FILE_EXISTS) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool rewind(HANDLE file) { return SetFilePointer(file, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER; }
+
+}  // namespace
+
+bool write_through_copy(const std::string& path, Existing start,
+                        const std::function<bool(const std::wstring& copy)>& writer) {
+  const DWORD access = start == Existing::kKeep ? GENERIC_READ | GENERIC_WRITE : GENERIC_WRITE;
+  // Others may read the file meanwhile, but neither write nor remove it.
+  OwnedHandle target = open_own_entry(path, access | FILE_READ_ATTRIBUTES, 0, FILE_SHARE_READ);
+  if (!target && FERROR() != ERROR_FILE_NOT_FOUND) return false;
+  // A link that the system opens as itself would hold no bytes of the file.
+  if (target && is_link(target.get())) return failed_with(kNotOwnEntry);
+  std::optional<PrivateCopy> copy = make_private_copy();
+  if (!copy) return note_outcome(false);
+  const auto done = [&](bool worked) {
+    const DWORD cause = worked ? ERROR_SUCCESS : GetLastError();
+    copy->file.reset();
+    DeleteFileW(copy->name.c_str());
+    return worked ? note_outcome(true) : failed_with(cause);
+  };
+  if (target && start == Existing::kKeep && !copy_content(target.get(), copy->file.get())) return done(false);
+  // The writer opens the copy by its name, as it would have the file.
+  copy->file.reset();
+  if (!writer(copy->name)) return done(false);
+  copy->file = own_valid(
+      CreateFileW(copy->name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!note_outcome(copy->file != nullptr)) return done(false);
+  if (!target) target = create_own_file(path, GENERIC_WRITE, FILE_SHARE_READ, Existing::kEmpty);
+  const bool written = target && note_outcome(rewind(target.get())) &&
+                       copy_content(copy->file.get(), target.get()) &&
+                       note_outcome(SetEndOfFile(target.get()) != FALSE);
+  return done(written);
 }
 
 bool remove_own_folder(const std::string& path) {

@@ -56,6 +56,20 @@ TEST_F(Ini, NoValueIsWrittenThroughALink) {
   EXPECT_EQ(GETPVPROFSTRING("Order", "OrdKey", "", "DATI\\NEW.INI"), "new");
 }
 
+TEST_F(Ini, NoValueIsWrittenThroughALinkPutInPlaceMeanwhile) {
+  const LinkTarget target("OUTSIDE\\SHARED.INI", FILE_ATTRIBUTE_NORMAL, "[Order]\r\nOrdKey=kept\r\n");
+  int written = 0;
+  {
+    const LinkSwapper swapper("SWAPPED.INI", target.path(), "[Order]\r\nOrdKey=old\r\n");
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      written += WRITEPPROSTRING("Order", "OrdKey", "new", ".\\SWAPPED.INI") ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(target.state(), target.first);
+  // Whenever the ordinary file stood there when it was looked at.
+  EXPECT_GT(written, 0);
+}
+
 TEST_F(Ini, SectionNamesNeverOverrunTheCallersText) {
   put_file(kIni, "[First]\r\n[Second]\r\n");
   std::string buffer(10, ' ');
