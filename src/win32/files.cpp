@@ -473,10 +473,13 @@ OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing
 
 bool erase_open_file(HANDLE file) { return dispose(file); }
 
-bool rename_handle(HANDLE file, const std::string& to) {
+namespace {
+
+bool rename_entry(HANDLE file, const std::string& to, bool replace) {
   const std::wstring name = full_wide_path(to_wide(to));
   const std::size_t name_size = name.size() * sizeof(wchar_t);
   FILE_RENAME_INFO head{};
+  head.ReplaceIfExists = replace ? TRUE : FALSE;
   head.FileNameLength = static_cast<DWORD>(name_size);
   std::vector<char> request(sizeof(head) + name_size);
   std::memcpy(request.data(), &head, sizeof(head));
@@ -484,6 +487,10 @@ bool rename_handle(HANDLE file, const std::string& to) {
   return note_outcome(SetFileInformationByHandle(file, FileRenameInfo, request.data(),
                                                  static_cast<DWORD>(request.size())) != FALSE);
 }
+
+}  // namespace
+
+bool rename_handle(HANDLE file, const std::string& to) { return rename_entry(file, to, false); }
 
 bool move_own_file(const std::string& from, const std::string& to) {
   // As the system's own move, which lets others go on using the file, or refuses when one of them may not
@@ -579,18 +586,21 @@ std::optional<PrivateCopy> make_private_copy() {
   return std::nullopt;
 }
 
-bool rewind(HANDLE file) { return SetFilePointer(file, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER; }
-
 }  // namespace
 
 bool write_through_copy(const std::string& path, Existing start,
                         const std::function<bool(const std::wstring& copy)>& writer) {
-  const DWORD access = start == Existing::kKeep ? GENERIC_READ | GENERIC_WRITE : GENERIC_WRITE;
-  // Others may read the file meanwhile, but neither write nor remove it.
-  OwnedHandle target = open_own_entry(path, access | FILE_READ_ATTRIBUTES, 0, FILE_SHARE_READ);
-  if (!target && FERROR() != ERROR_FILE_NOT_FOUND) return false;
-  // A link that the system opens as itself would hold no bytes of the file.
-  if (target && is_link(target.get())) return failed_with(kNotOwnEntry);
+  // What stands there now, refused as the writer would refuse it when it is read-only, and when it is a link.
+  OwnedHandle old = open_own_entry(path, (start == Existing::kKeep ? GENERIC_READ : 0) | FILE_READ_ATTRIBUTES,
+                                   0, kAnySharing);
+  if (!old && FERROR() != ERROR_FILE_NOT_FOUND) return false;
+  FILE_BASIC_INFO kept{};
+  if (old) {
+    if (is_link(old.get())) return failed_with(kNotOwnEntry);
+    if (!note_outcome(GetFileInformationByHandleEx(old.get(), FileBasicInfo, &kept, sizeof kept) != FALSE))
+      return false;
+    if ((kept.FileAttributes & FILE_ATTRIBUTE_READONLY) != 0) return failed_with(ERROR_ACCESS_DENIED);
+  }
   std::optional<PrivateCopy> copy = make_private_copy();
   if (!copy) return note_outcome(false);
   const auto done = [&](bool worked) {
@@ -599,18 +609,50 @@ bool write_through_copy(const std::string& path, Existing start,
     DeleteFileW(copy->name.c_str());
     return worked ? note_outcome(true) : failed_with(cause);
   };
-  if (target && start == Existing::kKeep && !copy_content(target.get(), copy->file.get())) return done(false);
+  if (old && start == Existing::kKeep && !copy_content(old.get(), copy->file.get())) return done(false);
+  old.reset();
   // The writer opens the copy by its name, as it would have the file.
   copy->file.reset();
   if (!writer(copy->name)) return done(false);
   copy->file = own_valid(
       CreateFileW(copy->name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   if (!note_outcome(copy->file != nullptr)) return done(false);
-  if (!target) target = create_own_file(path, GENERIC_WRITE, FILE_SHARE_READ, Existing::kEmpty);
-  const bool written = target && note_outcome(rewind(target.get())) &&
-                       copy_content(copy->file.get(), target.get()) &&
-                       note_outcome(SetEndOfFile(target.get()) != FALSE);
-  return done(written);
+
+  // The bytes go into a new file beside it, made where no link can stand, which then takes the file's place:
+  // a rename replaces the entry itself, whatever has been put there meanwhile. Under Wine, where a link
+  // swapped in while a file is opened may pass for the file, nothing is ever written through an entry that
+  // was opened.
+  static LONG made = 0;
+  const std::string fresh_name = folder_part(path) + '\x7f' + "W" + std::to_string(GetCurrentProcessId()) +
+                                 "_" + std::to_string(InterlockedIncrement(&made));
+  const OwnedHandle fresh = own_valid(CreateFileW(to_wide(fresh_name).c_str(), GENERIC_WRITE | DELETE, 0,
+                                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!note_outcome(fresh != nullptr)) return done(false);
+  const auto carry_attributes = [&] {
+    if (kept.FileAttributes == 0) return true;
+    FILE_BASIC_INFO basic{};
+    basic.CreationTime = kept.CreationTime;
+    basic.FileAttributes = (kept.FileAttributes & kSettableAttributes) != 0
+                               ? kept.FileAttributes & kSettableAttributes
+                               : FILE_ATTRIBUTE_NORMAL;
+    return note_outcome(SetFileInformationByHandle(fresh.get(), FileBasicInfo, &basic, sizeof basic) !=
+                        FALSE);
+  };
+  // A file that was not there takes its name as a file of the folder's own first: never a dangling link's.
+  const bool existed = kept.FileAttributes != 0;
+  if (!existed && !create_own_file(path, FILE_READ_ATTRIBUTES, kAnySharing, Existing::kKeep)) {
+    dispose(fresh.get());
+    return done(false);
+  }
+  const bool placed = copy_content(copy->file.get(), fresh.get()) && carry_attributes() &&
+                      rename_entry(fresh.get(), listed_name(path), true);
+  if (!placed) {
+    const DWORD cause = GetLastError();
+    dispose(fresh.get());
+    if (!existed) erase_own_entry(path);
+    SetLastError(cause);
+  }
+  return done(placed);
 }
 
 bool remove_own_folder(const std::string& path) {

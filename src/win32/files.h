@@ -165,10 +165,11 @@ bool claim_own_file(const std::string& path);
 
 /// Lets `writer`, which opens the file it is given by its name (the profile calls, an image library), write
 /// the folder's own file `path` without ever naming it, so that no link put there meanwhile can divert it:
-/// the writer works on a copy in this user's temporary folder, whose bytes then replace the file's through
-/// the handle that was checked. The copy begins as the file's bytes with Existing::kKeep, empty with
-/// Existing::kEmpty. Nothing is made or changed unless the writer succeeds. Fails, with kNotOwnEntry, for a
-/// link, and as the writer does; GetLastError() tells why.
+/// the writer works on a copy in this user's temporary folder, whose bytes then go into a new file beside
+/// `path` that takes its place, its name as the folder lists it, its attributes and its creation time. The
+/// copy begins as the file's bytes with Existing::kKeep, empty with Existing::kEmpty. Nothing is made or
+/// changed unless the writer succeeds. Fails, with kNotOwnEntry, for a link, with ERROR_ACCESS_DENIED for a
+/// read-only file, and as the writer does; GetLastError() tells why.
 bool write_through_copy(const std::string& path, Existing start,
                         const std::function<bool(const std::wstring& copy)>& writer);
 
