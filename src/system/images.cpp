@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <memory>
+#include <string>
 
 #include "kit/bitmaps.h"
 #include "runtime/file_names.h"
@@ -20,7 +21,7 @@ class FreeImage {
   /// Nothing when the library is missing or lacks an entry.
   static std::optional<FreeImage> Open() {
     FreeImage library;
-    library.module_.reset(LoadLibraryA("freeimage.dll"));
+    library.module_.reset(LoadModule());
     if (!library.module_ || !library.BindEntries()) return std::nullopt;
     return library;
   }
@@ -49,6 +50,38 @@ class FreeImage {
   static constexpr int kDefaultFlags = 0;
   static constexpr WORD kHighColor = 16;
   static constexpr WORD kDeepestBitmap = 32;  // The library knows deeper pixels than Windows does.
+
+  /// The library beside the program, or else in the system's folder. Never one that Windows would find in the
+  /// current folder, which is often a data folder that others can write in.
+  static HMODULE LoadModule() {
+    for (const std::wstring& folder : {ProgramFolder(), SystemFolder()}) {
+      if (folder.empty()) continue;
+      const std::wstring path = folder + L"\\freeimage.dll";
+      // Whatever the library needs in turn is looked for beside it first.
+      if (HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH))
+        return module;
+    }
+    return nullptr;
+  }
+
+  static std::wstring ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+      const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+      if (length == 0) return {};
+      if (length < path.size()) {
+        path.resize(length);
+        return path.substr(0, path.find_last_of(L'\\'));
+      }
+      path.resize(2 * path.size());
+    }
+  }
+
+  static std::wstring SystemFolder() {
+    std::wstring path(GetSystemDirectoryW(nullptr, 0), L'\0');
+    path.resize(GetSystemDirectoryW(path.data(), static_cast<UINT>(path.size())));
+    return path;
+  }
 
   OwnedBitmap CopyPixels(const Image& image) const {
     if (!image) return nullptr;

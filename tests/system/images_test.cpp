@@ -141,5 +141,15 @@ TEST_F(Images, AMissingLibraryIsReportedAndLookedForAgain) {
   EXPECT_EQ(file_bytes("report.txt"), "no bitmap, no library; bitmap, saved; ");
 }
 
+TEST_F(Images, TheLibraryIsNeverTakenFromTheCurrentFolder) {
+  // The program in a folder of its own and a data folder current, as one who opens shared data runs it.
+  std::filesystem::create_directory("PROGRAM");
+  std::filesystem::copy_file(built_program("image_probe.exe"), "PROGRAM\\probe.exe");
+  std::filesystem::copy_file(built_program("freeimage.dll"), "later.dll");
+  std::filesystem::copy_file(sample("palette.png"), "source.png");
+  ASSERT_EQ(ChildProcess(folder_.path() + "\\PROGRAM\\probe.exe").wait(), 0U);
+  EXPECT_EQ(file_bytes("report.txt"), "no bitmap, no library; no bitmap, no library; ");
+}
+
 }  // namespace
 }  // namespace voltarix::test
