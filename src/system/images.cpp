@@ -122,6 +122,17 @@ class FreeImage {
 
 std::optional<FreeImage> hFreeImage;
 
+/// A name of an existing file that the library, which takes names in the Windows code page, can open: its
+/// short form where the long one holds a letter that the code page lacks. Empty when there is none.
+std::string ansi_name(const std::wstring& name) {
+  if (std::string ansi = from_wide(name); to_wide(ansi) == name) return ansi;
+  std::wstring short_name(GetShortPathNameW(name.c_str(), nullptr, 0), L'\0');
+  short_name.resize(
+      GetShortPathNameW(name.c_str(), short_name.data(), static_cast<DWORD>(short_name.size())));
+  std::string ansi = from_wide(short_name);
+  return !short_name.empty() && to_wide(ansi) == short_name ? ansi : std::string();
+}
+
 bool load_library() {
   if (!hFreeImage) hFreeImage = FreeImage::Open();
   return hFreeImage.has_value();
@@ -144,8 +155,8 @@ std::optional<bool> SAVEIMG(const std::string& cSource, const std::string& cTarg
   if (!converted) return false;
   // The image library writes a file by its name, and so through a link put there after any check.
   return write_through_copy(cTarget, Existing::kEmpty, [&](const std::wstring& copy) {
-    const std::string name = from_wide(copy);
-    return to_wide(name) == copy && hFreeImage->Save(converted, nFormat, name);
+    const std::string name = ansi_name(copy);
+    return !name.empty() && hFreeImage->Save(converted, nFormat, name);
   });
 }
 

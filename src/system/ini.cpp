@@ -53,8 +53,7 @@ bool WRITEPPROSTRING(const std::string& cSection, const std::string& cKey, const
   // Only its owners write in the Windows folder, where Windows may keep a file of its own elsewhere: there
   // the file is written by its name, once it is known to be no link.
   if (in_windows_folder(cIni)) {
-    const std::string file = windows_folder_file(cIni);
-    return claim_own_file(file) && write(to_wide(file));
+    return claim_own_file(windows_folder_file(cIni)) && write(to_wide(cIni));
   }
   // Elsewhere Windows would write the file by its name, and so through a link put there after any check.
   return write_through_copy(cIni, Existing::kKeep, write);
