@@ -2,9 +2,11 @@
 
 #include <bit>
 #include <memory>
+#include <string>
 
 #include "kit/bitmaps.h"
 #include "runtime/file_names.h"
+#include "win32/code_page.h"
 #include "win32/files.h"
 
 namespace voltarix {
@@ -19,7 +21,7 @@ class FreeImage {
   /// Nothing when the library is missing or lacks an entry.
   static std::optional<FreeImage> Open() {
     FreeImage library;
-    library.module_.reset(LoadLibraryA("freeimage.dll"));
+    library.module_.reset(LoadModule());
     if (!library.module_ || !library.BindEntries()) return std::nullopt;
     return library;
   }
@@ -48,6 +50,38 @@ class FreeImage {
   static constexpr int kDefaultFlags = 0;
   static constexpr WORD kHighColor = 16;
   static constexpr WORD kDeepestBitmap = 32;  // The library knows deeper pixels than Windows does.
+
+  /// The library beside the program, or else in the system's folder. Never one that Windows would find in the
+  /// current folder, which is often a data folder that others can write in.
+  static HMODULE LoadModule() {
+    for (const std::wstring& folder : {ProgramFolder(), SystemFolder()}) {
+      if (folder.empty()) continue;
+      const std::wstring path = folder + L"\\freeimage.dll";
+      // Whatever the library needs in turn is looked for beside it first.
+      if (HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH))
+        return module;
+    }
+    return nullptr;
+  }
+
+  static std::wstring ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+      const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+      if (length == 0) return {};
+      if (length < path.size()) {
+        path.resize(length);
+        return path.substr(0, path.find_last_of(L'\\'));
+      }
+      path.resize(2 * path.size());
+    }
+  }
+
+  static std::wstring SystemFolder() {
+    std::wstring path(GetSystemDirectoryW(nullptr, 0), L'\0');
+    path.resize(GetSystemDirectoryW(path.data(), static_cast<UINT>(path.size())));
+    return path;
+  }
 
   OwnedBitmap CopyPixels(const Image& image) const {
     if (!image) return nullptr;
@@ -88,6 +122,17 @@ class FreeImage {
 
 std::optional<FreeImage> hFreeImage;
 
+/// A name of an existing file that the library, which takes names in the Windows code page, can open: its
+/// short form where the long one holds a letter that the code page lacks. Empty when there is none.
+std::string ansi_name(const std::wstring& name) {
+  if (std::string ansi = from_wide(name); to_wide(ansi) == name) return ansi;
+  std::wstring short_name(GetShortPathNameW(name.c_str(), nullptr, 0), L'\0');
+  short_name.resize(
+      GetShortPathNameW(name.c_str(), short_name.data(), static_cast<DWORD>(short_name.size())));
+  std::string ansi = from_wide(short_name);
+  return !short_name.empty() && to_wide(ansi) == short_name ? ansi : std::string();
+}
+
 bool load_library() {
   if (!hFreeImage) hFreeImage = FreeImage::Open();
   return hFreeImage.has_value();
@@ -108,12 +153,11 @@ std::optional<bool> SAVEIMG(const std::string& cSource, const std::string& cTarg
   if (!image) return false;
   const auto converted = hFreeImage->ConvertTo24Bits(image);
   if (!converted) return false;
-  // The image library writes the file by its name, so it must be the folder's own before: never a link.
-  const bool existed = file_exists(cTarget);
-  if (!claim_own_file(cTarget)) return false;
-  if (hFreeImage->Save(converted, nFormat, cTarget)) return true;
-  if (!existed) erase_own_entry(cTarget);
-  return false;
+  // The image library writes a file by its name, and so through a link put there after any check.
+  return write_through_copy(cTarget, Existing::kEmpty, [&](const std::wstring& copy) {
+    const std::string name = ansi_name(copy);
+    return !name.empty() && hFreeImage->Save(converted, nFormat, name);
+  });
 }
 
 void EXITFREEIMG() { hFreeImage.reset(); }

@@ -5,8 +5,9 @@
 
 #include "win32/handles.h"
 
-// Image files. All formats but ".BMP" go through FreeImage, which is loaded from "freeimage.dll" on first
-// use; a failed load is tried again by the next call. Nothing here shows a message or raises an error.
+// Image files. All formats but ".BMP" go through FreeImage, which is loaded on first use from "freeimage.dll"
+// beside the program, or else in the system's folder, never from the current one; a failed load is tried
+// again by the next call. Nothing here shows a message or raises an error.
 
 namespace voltarix {
 

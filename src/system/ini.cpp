@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "system/file_system.h"
+#include "win32/code_page.h"
 #include "win32/files.h"
 
 namespace voltarix {
@@ -24,9 +25,10 @@ std::vector<std::string> read_names(const Fill& fill) {
 
 DWORD size_of(const std::string& buffer) { return static_cast<DWORD>(buffer.size()); }
 
-/// The file that the profile calls take a name for: one without a folder lies in the Windows folder.
-std::string profile_file(const std::string& name) {
-  if (name.find_first_of("\\/") != std::string::npos) return name;
+/// Whether the profile calls take the name for a file of the Windows folder: one without a folder.
+bool in_windows_folder(const std::string& name) { return name.find_first_of("\\/") == std::string::npos; }
+
+std::string windows_folder_file(const std::string& name) {
   std::string folder(GetWindowsDirectoryA(nullptr, 0), '\0');
   folder.resize(GetWindowsDirectoryA(folder.data(), static_cast<UINT>(folder.size())));
   return folder + "\\" + name;
@@ -44,9 +46,17 @@ std::string GETPVPROFSTRING(const std::string& cSection, const std::string& cKey
 
 bool WRITEPPROSTRING(const std::string& cSection, const std::string& cKey, const std::string& cValue,
                      const std::string& cIni) {
-  // Windows writes the file by its name, so it must be the folder's own before: never a link.
-  if (!claim_own_file(profile_file(cIni))) return false;
-  return WritePrivateProfileStringA(cSection.c_str(), cKey.c_str(), cValue.c_str(), cIni.c_str()) != FALSE;
+  const auto write = [&](const std::wstring& file) {
+    return WritePrivateProfileStringW(to_wide(cSection).c_str(), to_wide(cKey).c_str(),
+                                      to_wide(cValue).c_str(), file.c_str()) != FALSE;
+  };
+  // Only its owners write in the Windows folder, where Windows may keep a file of its own elsewhere: there
+  // the file is written by its name, once it is known to be no link.
+  if (in_windows_folder(cIni)) {
+    return claim_own_file(windows_folder_file(cIni)) && write(to_wide(cIni));
+  }
+  // Elsewhere Windows would write the file by its name, and so through a link put there after any check.
+  return write_through_copy(cIni, Existing::kKeep, write);
 }
 
 std::vector<std::string> GETPVPROFSECTION(const std::string& cSection, const std::string& cIni) {

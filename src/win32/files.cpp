@@ -7,6 +7,7 @@
 #include <iterator>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "runtime/error.h"
@@ -175,6 +176,14 @@ bool is_own(HANDLE handle, const EntryName& entry) {
     if (same_path(found, folder + entry.name) || same_path(found, folder + long_name(entry))) return true;
   }
   return false;
+}
+
+bool same_file(HANDLE one, HANDLE other) {
+  BY_HANDLE_FILE_INFORMATION first{};
+  BY_HANDLE_FILE_INFORMATION second{};
+  return GetFileInformationByHandle(one, &first) && GetFileInformationByHandle(other, &second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+         first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
 }
 
 bool dispose(HANDLE entry) {
@@ -380,6 +389,12 @@ OwnedHandle open_own_entry(const std::wstring& path, DWORD access, DWORD flags, 
   if (!note_outcome(entry != nullptr)) return nullptr;
   const std::optional<EntryName> name = entry_name(path);
   if (!name || !is_own(entry.get(), *name)) return refuse(kNotOwnEntry);
+  // Wine looks up the path of an entry by its name just after opening it, so a link put in its place between
+  // the two steps passes for it. Opened so once more, the name must lead to the same file.
+  const OwnedHandle again = own_valid(CreateFileW(path.c_str(), 0, kAnySharing, nullptr, OPEN_EXISTING,
+                                                  flags | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!again || !is_own(again.get(), *name) || !same_file(entry.get(), again.get()))
+    return refuse(kNotOwnEntry);
   return entry;
 }
 
@@ -458,10 +473,13 @@ OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing
 
 bool erase_open_file(HANDLE file) { return dispose(file); }
 
-bool rename_handle(HANDLE file, const std::string& to) {
+namespace {
+
+bool rename_entry(HANDLE file, const std::string& to, bool replace) {
   const std::wstring name = full_wide_path(to_wide(to));
   const std::size_t name_size = name.size() * sizeof(wchar_t);
   FILE_RENAME_INFO head{};
+  head.ReplaceIfExists = replace ? TRUE : FALSE;
   head.FileNameLength = static_cast<DWORD>(name_size);
   std::vector<char> request(sizeof(head) + name_size);
   std::memcpy(request.data(), &head, sizeof(head));
@@ -469,6 +487,10 @@ bool rename_handle(HANDLE file, const std::string& to) {
   return note_outcome(SetFileInformationByHandle(file, FileRenameInfo, request.data(),
                                                  static_cast<DWORD>(request.size())) != FALSE);
 }
+
+}  // namespace
+
+bool rename_handle(HANDLE file, const std::string& to) { return rename_entry(file, to, false); }
 
 bool move_own_file(const std::string& from, const std::string& to) {
   // As the system's own move, which lets others go on using the file, or refuses when one of them may not
@@ -537,6 +559,100 @@ bool claim_own_file(const std::string& path) {
   if (!file) return false;
   // A link that the system addresses as itself would still be followed by a writer that opens it by name.
   return !is_link(file.get()) || failed_with(kNotOwnEntry);
+}
+
+namespace {
+
+/// A new file in this user's temporary folder, where nobody else can put a link, for a writer to work on.
+struct PrivateCopy {
+  std::wstring name;
+  OwnedHandle file;
+};
+
+std::optional<PrivateCopy> make_private_copy() {
+  static LONG made = 0;
+  std::wstring folder(MAX_PATH + 1, L'\0');
+  folder.resize(GetTempPathW(static_cast<DWORD>(folder.size()), folder.data()));
+  if (folder.empty()) return std::nullopt;
+  // A name left by a process of the same number that died is passed by.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::wstring name = folder + L"voltarix-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                        std::to_wstring(InterlockedIncrement(&made)) + L".tmp";
+    OwnedHandle file = own_valid(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                             CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr));
+    if (file) return PrivateCopy{std::move(name), std::move(file)};
+    if (GetLastError() != ERROR_FILE_EXISTS) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool write_through_copy(const std::string& path, Existing start,
+                        const std::function<bool(const std::wstring& copy)>& writer) {
+  // What stands there now, refused as the writer would refuse it when it is read-only, and when it is a link.
+  OwnedHandle old = open_own_entry(path, (start == Existing::kKeep ? GENERIC_READ : 0) | FILE_READ_ATTRIBUTES,
+                                   0, kAnySharing);
+  if (!old && FERROR() != ERROR_FILE_NOT_FOUND) return false;
+  FILE_BASIC_INFO kept{};
+  if (old) {
+    if (is_link(old.get())) return failed_with(kNotOwnEntry);
+    if (!note_outcome(GetFileInformationByHandleEx(old.get(), FileBasicInfo, &kept, sizeof kept) != FALSE))
+      return false;
+    if ((kept.FileAttributes & FILE_ATTRIBUTE_READONLY) != 0) return failed_with(ERROR_ACCESS_DENIED);
+  }
+  std::optional<PrivateCopy> copy = make_private_copy();
+  if (!copy) return note_outcome(false);
+  const auto done = [&](bool worked) {
+    const DWORD cause = worked ? ERROR_SUCCESS : GetLastError();
+    copy->file.reset();
+    DeleteFileW(copy->name.c_str());
+    return worked ? note_outcome(true) : failed_with(cause);
+  };
+  if (old && start == Existing::kKeep && !copy_content(old.get(), copy->file.get())) return done(false);
+  old.reset();
+  // The writer opens the copy by its name, as it would have the file.
+  copy->file.reset();
+  if (!writer(copy->name)) return done(false);
+  copy->file = own_valid(
+      CreateFileW(copy->name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!note_outcome(copy->file != nullptr)) return done(false);
+
+  // The bytes go into a new file beside it, made where no link can stand, which then takes the file's place:
+  // a rename replaces the entry itself, whatever has been put there meanwhile. Under Wine, where a link
+  // swapped in while a file is opened may pass for the file, nothing is ever written through an entry that
+  // was opened.
+  static LONG made = 0;
+  const std::string fresh_name = folder_part(path) + '\x7f' + "W" + std::to_string(GetCurrentProcessId()) +
+                                 "_" + std::to_string(InterlockedIncrement(&made));
+  const OwnedHandle fresh = own_valid(CreateFileW(to_wide(fresh_name).c_str(), GENERIC_WRITE | DELETE, 0,
+                                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!note_outcome(fresh != nullptr)) return done(false);
+  const auto carry_attributes = [&] {
+    if (kept.FileAttributes == 0) return true;
+    FILE_BASIC_INFO basic{};
+    basic.CreationTime = kept.CreationTime;
+    basic.FileAttributes = (kept.FileAttributes & kSettableAttributes) != 0
+                               ? kept.FileAttributes & kSettableAttributes
+                               : FILE_ATTRIBUTE_NORMAL;
+    return note_outcome(SetFileInformationByHandle(fresh.get(), FileBasicInfo, &basic, sizeof basic) !=
+                        FALSE);
+  };
+  // A file that was not there takes its name as a file of the folder's own first: never a dangling link's.
+  const bool existed = kept.FileAttributes != 0;
+  if (!existed && !create_own_file(path, FILE_READ_ATTRIBUTES, kAnySharing, Existing::kKeep)) {
+    dispose(fresh.get());
+    return done(false);
+  }
+  const bool placed = copy_content(copy->file.get(), fresh.get()) && carry_attributes() &&
+                      rename_entry(fresh.get(), listed_name(path), true);
+  if (!placed) {
+    const DWORD cause = GetLastError();
+    dispose(fresh.get());
+    if (!existed) erase_own_entry(path);
+    SetLastError(cause);
+  }
+  return done(placed);
 }
 
 bool remove_own_folder(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -161,6 +162,16 @@ bool remove_own_folder(const std::string& path);
 /// a new empty one where there is none; never a link, to which the call answers false with kNotOwnEntry.
 /// Nothing prevents a link being put there afterwards by whoever may write in the folder.
 bool claim_own_file(const std::string& path);
+
+/// Lets `writer`, which opens the file it is given by its name (the profile calls, an image library), write
+/// the folder's own file `path` without ever naming it, so that no link put there meanwhile can divert it:
+/// the writer works on a copy in this user's temporary folder, whose bytes then go into a new file beside
+/// `path` that takes its place, its name as the folder lists it, its attributes and its creation time. The
+/// copy begins as the file's bytes with Existing::kKeep, empty with Existing::kEmpty. Nothing is made or
+/// changed unless the writer succeeds. Fails, with kNotOwnEntry, for a link, with ERROR_ACCESS_DENIED for a
+/// read-only file, and as the writer does; GetLastError() tells why.
+bool write_through_copy(const std::string& path, Existing start,
+                        const std::function<bool(const std::wstring& copy)>& writer);
 
 /// `path` with its file name as its folder lists it, which may differ in case; `path` itself when it lists
 /// none. A file that takes the place of another keeps that name, which a reader that tells case apart seeks.

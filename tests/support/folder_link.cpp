@@ -2,12 +2,14 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
 
 #include "tests/support/host_shell.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/wait_for.h"
 
 namespace voltarix::test {
 
@@ -52,6 +54,34 @@ std::string make_deep_folder_link(const std::string& link, const std::string& ro
   host_shell("mkdir -p " + host_path(root) + "/" + below);
   make_folder_link(link, path);
   return path;
+}
+
+LinkSwapper::LinkSwapper(const std::string& name, const std::string& target, const std::string& content)
+    : stop_(name + ".stop"), done_(name + ".done") {
+  const std::string script = name + ".py";
+  put_file(script,
+           "import os, sys, time\n"
+           "name, target, content, stop, done = sys.argv[1:6]\n"
+           "content = open(content, 'rb').read()\n"
+           "deadline = time.monotonic() + 300\n"
+           "while not os.path.exists(stop) and time.monotonic() < deadline:\n"
+           "    os.symlink(target, name + '.link')\n"
+           "    os.replace(name + '.link', name)\n"
+           "    with open(name + '.file', 'wb') as f:\n"
+           "        f.write(content)\n"
+           "    os.replace(name + '.file', name)\n"
+           "open(done, 'w').close()\n");
+  put_file(name + ".content", content);
+  put_file(name, content);
+  host_shell("/usr/bin/python3 " + host_path(script) + " " + host_path(name) + " " + host_path(target) + " " +
+             host_path(name + ".content") + " " + host_path(stop_) + " " + host_path(done_) +
+             " </dev/null >/dev/null 2>&1 &");
+}
+
+LinkSwapper::~LinkSwapper() {
+  put_file(stop_, "");
+  if (!wait_for([&] { return GetFileAttributesA(done_.c_str()) != INVALID_FILE_ATTRIBUTES; }))
+    std::fprintf(stderr, "the swapping of links did not end\n");
 }
 
 LinkTarget::LinkTarget(std::string path, DWORD attributes, const std::string& content)

@@ -24,6 +24,22 @@ void make_dangling_link(const std::string& link, const std::string& missing);
 /// cannot.
 std::string make_deep_folder_link(const std::string& link, const std::string& root, std::size_t length);
 
+/// Puts, for as long as it lives, a host link to `target` and an ordinary file of `content` under `name` in
+/// turn, each in one step and as fast as the host can, as someone who may write in a shared folder could: a
+/// call that checks a name and then lets a writer open it by that name is caught in between.
+class LinkSwapper {
+ public:
+  LinkSwapper(const std::string& name, const std::string& target, const std::string& content);
+  LinkSwapper(const LinkSwapper&) = delete;
+  LinkSwapper& operator=(const LinkSwapper&) = delete;
+  /// Stops the swapping and waits for it to end. `name` is then either.
+  ~LinkSwapper();
+
+ private:
+  std::string stop_;
+  std::string done_;
+};
+
 /// A file outside the folder under test, with content and attributes of its own, for a link to lead to.
 class LinkTarget {
  public:

@@ -119,12 +119,36 @@ TEST_F(Images, NoImageIsSavedThroughALink) {
   EXPECT_FALSE(std::filesystem::exists("OUTSIDE\\MISSING.PNG"));
 }
 
+TEST_F(Images, NoImageIsSavedThroughALinkPutInPlaceMeanwhile) {
+  const LinkTarget target("OUTSIDE\\LOGO.PNG");
+  int saved = 0;
+  {
+    const LinkSwapper swapper("SWAPPED.PNG", target.path(), "an old logo");
+    for (int attempt = 0; attempt < 300; ++attempt) {
+      saved += SAVEIMG(sample("palette.png"), "SWAPPED.PNG", kPng) == true ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(target.state(), target.first);
+  // Whenever the ordinary file stood there when it was looked at.
+  EXPECT_GT(saved, 0);
+}
+
 TEST_F(Images, AMissingLibraryIsReportedAndLookedForAgain) {
   std::filesystem::copy_file(built_program("image_probe.exe"), "probe.exe");
   std::filesystem::copy_file(built_program("freeimage.dll"), "later.dll");
   std::filesystem::copy_file(sample("palette.png"), "source.png");
   ASSERT_EQ(ChildProcess(folder_.path() + "\\probe.exe").wait(), 0U);
   EXPECT_EQ(file_bytes("report.txt"), "no bitmap, no library; bitmap, saved; ");
+}
+
+TEST_F(Images, TheLibraryIsNeverTakenFromTheCurrentFolder) {
+  // The program in a folder of its own and a data folder current, as one who opens shared data runs it.
+  std::filesystem::create_directory("PROGRAM");
+  std::filesystem::copy_file(built_program("image_probe.exe"), "PROGRAM\\probe.exe");
+  std::filesystem::copy_file(built_program("freeimage.dll"), "later.dll");
+  std::filesystem::copy_file(sample("palette.png"), "source.png");
+  ASSERT_EQ(ChildProcess(folder_.path() + "\\PROGRAM\\probe.exe").wait(), 0U);
+  EXPECT_EQ(file_bytes("report.txt"), "no bitmap, no library; no bitmap, no library; ");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "system/file_system.h"
 #include "tests/support/folder_link.h"
+#include "tests/support/host_shell.h"
 #include "tests/support/scratch_folder.h"
+#include "win32/handles.h"
 
 namespace voltarix::test {
 namespace {
@@ -54,6 +56,43 @@ TEST_F(Ini, NoValueIsWrittenThroughALink) {
   EXPECT_TRUE(WRITEPPROSTRING("Order", "OrdKey", "new", "DATI\\NEW.INI"));
   EXPECT_EQ(GETPVPROFSTRING("Order", "OrdKey", "", ".\\own.ini"), "new");
   EXPECT_EQ(GETPVPROFSTRING("Order", "OrdKey", "", "DATI\\NEW.INI"), "new");
+}
+
+TEST_F(Ini, NoValueIsWrittenThroughALinkPutInPlaceMeanwhile) {
+  const LinkTarget target("OUTSIDE\\SHARED.INI", FILE_ATTRIBUTE_NORMAL, "[Order]\r\nOrdKey=kept\r\n");
+  int written = 0;
+  {
+    const LinkSwapper swapper("SWAPPED.INI", target.path(), "[Order]\r\nOrdKey=old\r\n");
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      written += WRITEPPROSTRING("Order", "OrdKey", "new", ".\\SWAPPED.INI") ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(target.state(), target.first);
+  // Whenever the ordinary file stood there when it was looked at.
+  EXPECT_GT(written, 0);
+}
+
+TEST_F(Ini, AFileWrittenOverKeepsItsNameAndAttributes) {
+  const std::string old_value = "[Order]\r\nOrdKey=old\r\n";
+  for (const char* name : {"own.ini", "hidden.ini", "locked.ini", "held.ini"}) put_file(name, old_value);
+  SetFileAttributesA("hidden.ini", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+  SetFileAttributesA("locked.ini", FILE_ATTRIBUTE_READONLY);
+  const OwnedHandle reader = own_valid(CreateFileA("held.ini", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(reader);
+
+  EXPECT_TRUE(WRITEPPROSTRING("Order", "OrdKey", "new", ".\\OWN.INI"));
+  EXPECT_TRUE(WRITEPPROSTRING("Order", "OrdKey", "new", ".\\hidden.ini"));
+  EXPECT_FALSE(WRITEPPROSTRING("Order", "OrdKey", "new", ".\\locked.ini"));
+  EXPECT_FALSE(WRITEPPROSTRING("Order", "OrdKey", "new", ".\\held.ini"));
+  EXPECT_EQ(host_shell("ls own.ini"), "own.ini\n");
+  EXPECT_EQ(GETPVPROFSTRING("Order", "OrdKey", "", ".\\own.ini"), "new");
+  EXPECT_EQ(GETFILEATTRIBUTES("hidden.ini"), DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE});
+  EXPECT_EQ(GETPVPROFSTRING("Order", "OrdKey", "", ".\\hidden.ini"), "new");
+  EXPECT_EQ(file_bytes("locked.ini"), old_value);
+  EXPECT_EQ(file_bytes("held.ini"), old_value);
+  // Nothing of the writing is left behind.
+  EXPECT_EQ(host_shell("ls | wc -l"), "4\n");
 }
 
 TEST_F(Ini, SectionNamesNeverOverrunTheCallersText) {
