@@ -155,7 +155,10 @@ void TPrinter::StartPageFile() {
   if (!file) return RefusePageFile();
   page_file_.reset(CreateMetaFileA(nullptr));
   hDCOut = page_file_.get();
-  if (!page_file_) return RefusePageFile();
+  if (!page_file_) {
+    file->erase();
+    return RefusePageFile();
+  }
   aMeta.push_back(file->path());
   page_files_.push_back(std::move(*file));
 }
@@ -166,9 +169,14 @@ void TPrinter::EndPageFile() {
   const Owned<HMETAFILE, DeleteMetaFile> page(CloseMetaFile(page_file_.release()));
   const UINT size = page ? GetMetaFileBitsEx(page.get(), 0, nullptr) : 0;
   std::string bits(size, '\0');
-  if (size == 0 || GetMetaFileBitsEx(page.get(), size, bits.data()) != size ||
-      !page_files_.back().write(bits))
-    RefusePageFile();
+  if (size != 0 && GetMetaFileBitsEx(page.get(), size, bits.data()) == size && page_files_.back().write(bits))
+    return;
+  // A page that is not whole on disk, as on a full disk, is neither shown nor printed: the job keeps the
+  // pages before it, as the spooler keeps those that it took.
+  page_files_.back().erase();
+  page_files_.pop_back();
+  aMeta.pop_back();
+  RefusePageFile();
 }
 
 void TPrinter::DiscardRecording(HDC recording) { DeleteMetaFile(CloseMetaFile(recording)); }

@@ -7,6 +7,7 @@
 #include "preview/reprint.h"
 #include "tests/print/print_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/host_shell.h"
 #include "tests/support/other_session.h"
 #include "tests/support/wait_for.h"
 #include "win32/files.h"
@@ -117,6 +118,25 @@ INSTANTIATE_TEST_SUITE_P(InOneSessionAndInTwo, PageFiles, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                            return info.param ? "OtherSession" : "SameSession";
                          });
+
+std::string quoted(const std::string& text) {
+  std::string result = "'";
+  for (const char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return result + "'";
+}
+
+// The copy runs in a session of its own, in which its work folder is a disk of 64 KB: a full disk of its own.
+TEST_F(PrintTest, APageThatDoesNotFitOnTheDiskIsLeftOutWithItsFile) {
+  ASSERT_TRUE(CreateDirectoryA("SMALL", nullptr));
+  const std::string copy = quoted(VOLTARIX_SOURCE_DIR "/tools/wine/run") + " " +
+                           host_path(built_program("preview_peer.exe")) +
+                           " 'folder:SMALL\\' book:COPIA report:REPORT </dev/null >/dev/null 2>&1";
+  host_shell("unshare -rm sh -c " + quoted("mount -t tmpfs -o size=64k tmpfs SMALL && " + copy));
+  EXPECT_EQ(file_bytes("REPORT"),
+            "SMALL\\\1771.WMF\n"
+            "file \1771.WMF\n"
+            "box Impossibile stampare il documento COPIA.\n");
+}
 
 }  // namespace
 }  // namespace voltarix::test
