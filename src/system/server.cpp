@@ -23,6 +23,7 @@
 #include "runtime/text.h"
 #include "system/command_file.h"
 #include "tables/commands.h"
+#include "win32/file_use.h"
 #include "win32/files.h"
 
 namespace voltarix {
@@ -31,6 +32,7 @@ namespace {
 constexpr const char* kIconName = "ICONA";
 constexpr const char* kUpdater = "UPDSERVER.EXE";
 constexpr int kPollMilliseconds = 100;
+constexpr std::size_t kLongestPath = 32768;
 
 /// Without size and far off the screen: only the tray icon is ever seen.
 constexpr RECT kOutOfSight{.left = 8000, .top = 16000, .right = 8000, .bottom = 16000};
@@ -203,6 +205,17 @@ void poll(TTimer& timer, const std::string& base_name, Undeleted& undeleted) {
   timer.Activate();
 }
 
+/// The program that runs, held for as long as the server runs, so that ISSERVERRUNNING of every Wine session
+/// sees it in use: the loader's own hold on it, like a share mode, binds only within this session.
+OwnedHandle hold_own_program() {
+  std::wstring path(kLongestPath, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  OwnedHandle program = own_valid(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (program) claim_use(program.get(), FileUse::kShared);
+  return program;
+}
+
 /// The pop-up menu of the tray icon, at a point of the icon's own window.
 void MENUSERVER(TWindow& oWnd, const TTrayIcon& oTray, int nRow, int nCol) {
   TMenu{.aItems = {{"Chiudi", [&oWnd] { oWnd.End(); }}}, .l2007 = true}.Activate(nRow, nCol, oTray);
@@ -213,6 +226,7 @@ void MENUSERVER(TWindow& oWnd, const TTrayIcon& oTray, int nRow, int nCol) {
 void SERVER(const std::string& cName) {
   const std::string cBaseName = cName.substr(cName.rfind('\\') + 1);
   const std::string cTitle = server_title(cName);
+  const OwnedHandle program = hold_own_program();
 
   const TIcon oIcon(kIconName);
   TWindow oWnd({.cTitle = cTitle, .bounds = kOutOfSight, .cIcon = kIconName});

@@ -18,8 +18,8 @@ std::string quoted(const std::string& text) {
 }  // namespace
 
 OtherSession::OtherSession(const std::string& program, const std::vector<std::string>& arguments) {
-  std::string command =
-      quoted(VOLTARIX_SOURCE_DIR "/tools/wine/run") + " " + host_path(built_program(program));
+  std::string command = quoted(VOLTARIX_SOURCE_DIR "/tools/wine/run") + " " +
+                        host_path(program.find('\\') == std::string::npos ? built_program(program) : program);
   for (const std::string& argument : arguments) command += " " + quoted(argument);
   process_ = host_shell(command + " </dev/null >/dev/null 2>&1 &\necho $!");
   while (!process_.empty() && process_.back() == '\n') process_.pop_back();

@@ -7,7 +7,8 @@ namespace voltarix::test {
 
 /// A program of this build run in a Wine session of its own, in the current folder, as the copy of another
 /// user on a shared folder runs: its share modes do not meet ours, but byte locks on files do. Its jobs go to
-/// the same spooler as ours. The session is ended if it outlives the object.
+/// the same spooler as ours. The session is ended if it outlives the object. `program` is one of this build's
+/// programs, or a full path.
 class OtherSession {
  public:
   OtherSession(const std::string& program, const std::vector<std::string>& arguments);

@@ -13,6 +13,7 @@
 #include "tests/support/folder_link.h"
 #include "tests/support/input.h"
 #include "tests/support/open_menu.h"
+#include "tests/support/other_session.h"
 #include "tests/support/pixels.h"
 #include "tests/support/view_requests.h"
 #include "tests/system/command_taker.h"
@@ -336,6 +337,23 @@ TEST(DeepServer, AnswersTheCommandsOfAFolderBehindALink) {
   ASSERT_TRUE(MOVEFILE("DRAFT", "CMD_1.INI"));
   EXPECT_TRUE(wait_for([] { return !file_exists("CMD_1.INI"); }));
   EXPECT_TRUE(wait_for([] { return read_file("CALLS") == "Manutenzione .F.\n"; }));
+}
+
+/// Another user's server on the same folder: neither the loader's hold on its program nor a share mode is
+/// seen from this Wine session.
+TEST(ServerOfAnotherSession, IsSeenRunningUntilItIsKilled) {
+  const ScratchFolder folder;
+  COPYFILE(built_program("server_host.exe"), "SERVER.EXE");
+  OtherSession server(FULLNAME("SERVER.EXE"), {R"(bin\GestIonale)"});
+  put_file("DRAFT", "[Command]\nCommand=REINDEX\n");
+  ASSERT_TRUE(MOVEFILE("DRAFT", "CMD_1.INI"));
+  ASSERT_TRUE(wait_for([] { return read_file("CALLS") == "Manutenzione .F.\n"; }));
+
+  EXPECT_TRUE(ISSERVERRUNNING());
+  EXPECT_FALSE(COPYFILE("CALLS", "SERVER.EXE"));
+  server.kill();
+  EXPECT_FALSE(ISSERVERRUNNING());
+  EXPECT_TRUE(COPYFILE("CALLS", "SERVER.EXE"));
 }
 
 TEST_F(Server, ShowsOnlyItsTrayIconWhoseMenuEndsIt) {

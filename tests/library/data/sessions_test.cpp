@@ -3,12 +3,17 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
+#include "library/core/user_context.h"
+#include "library/core/work_folder.h"
 #include "library/data/pack.h"
 #include "library/data/shared_access.h"
 #include "library/data/table_files.h"
 #include "system/file_system.h"
 #include "tests/library/data/items_table.h"
 #include "tests/library/data/table_peer.h"
+#include "tests/support/host_shell.h"
 #include "tests/support/other_session.h"
 #include "tests/support/raised_error.h"
 #include "tests/support/script.h"
@@ -66,6 +71,27 @@ TEST_F(OtherSessions, AnExclusiveCopyIsWaitedForAndItsTableIsNeitherErasedNorMov
   EXPECT_TRUE(wait_for_signal("RELEASED"));
   peer.wait();
   EXPECT_THAT(boxes.texts(), IsEmpty());
+}
+
+/// The name under which a program of another Wine session finds a file of ours.
+std::string name_in_other_session(const std::string& file) {
+  std::string name = host_path(file);
+  name = "Z:" + name.substr(1, name.size() - 2);
+  std::ranges::replace(name, '/', '\\');
+  return name;
+}
+
+TEST_F(OtherSessions, TheHeldFileOfAWorkFolderIsNotErasedByACopyInAnotherSession) {
+  WorkFolder folder = create_work_folder();
+  const std::string held = folder.path + kHeldFileName;
+  OtherSession peer("table_peer.exe", {"-" + name_in_other_session(held), "+TRIED"});
+  ASSERT_TRUE(wait_for_signal("TRIED"));
+  peer.wait();
+  EXPECT_TRUE(file_exists(held));
+
+  folder.held_file.reset();
+  EXPECT_TRUE(FERASE(held));
+  EXPECT_TRUE(REMOVEDIR(folder.path.substr(0, folder.path.size() - 1)));
 }
 
 TEST_F(OtherSessions, AnExclusiveOpenFailsWhileACopyHoldsTheTableAndWorksOnceThatCopyIsKilled) {

@@ -56,10 +56,13 @@ const std::map<std::string, std::function<void()>> kSteps = {
     {"die-packing", die_packing},
 };
 
-/// "+NAME" creates the file NAME and "?NAME" waits for it, to keep in step with the test.
+/// "+NAME" creates the file NAME and "?NAME" waits for it, to keep in step with the test; "-NAME" erases the
+/// file NAME, as the start-up's clean-up does.
 void take(const std::string& step) {
   const std::string signal = step.substr(1);
-  if (step.starts_with('+')) {
+  if (step.starts_with('-')) {
+    FERASE(signal);
+  } else if (step.starts_with('+')) {
     FCREATE(signal);
   } else if (step.starts_with('?')) {
     if (!wait_for([&] { return file_exists(signal); })) quit_application();
