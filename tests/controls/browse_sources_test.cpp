@@ -206,6 +206,19 @@ TEST(BrowseTable, NeverShowsTheLastRowTwiceWhenAnotherUserHasReorderedTheRows) {
   EXPECT_EQ(rig.current(), 4);
 }
 
+// Down, Up, Up from row 1 of 1, 2, 3 once rows 4 and 5 have been added above it: the key, the row then
+// current, the scroll position and the rows shown (0 for the current one, which is painted in another
+// colour).
+struct Move {
+  int key, current, position;
+  std::vector<int> shown;
+};
+const Move kMovesPastRowsAddedAbove[] = {
+    {VK_DOWN, 2, 4, {4, 5, 1, 0, 3}},
+    {VK_UP, 1, 3, {4, 5, 0, 2, 3}},
+    {VK_UP, 5, 2, {4, 0, 1, 2, 3}},
+};
+
 TEST(BrowseTable, ShowsTheRowsThatAnotherCopyAddsAboveTheCurrentOneWithoutAGap) {
   BrowseRig rig(SourceKind::kTable, 3);
   rig.array = {1, 2, 3, 4, 5};
@@ -213,15 +226,7 @@ TEST(BrowseTable, ShowsTheRowsThatAnotherCopyAddsAboveTheCurrentOneWithoutAGap) 
   rig.place(1, 1);
   ASSERT_EQ(ChildProcess(built_program("browse_peer.exe"), "4 5").wait(), 0U);
 
-  const struct {
-    int key, current, position;
-    std::vector<int> shown;
-  } steps[] = {
-      {VK_DOWN, 2, 4, {4, 5, 1, 0, 3}},
-      {VK_UP, 1, 3, {4, 5, 0, 2, 3}},
-      {VK_UP, 5, 2, {4, 0, 1, 2, 3}},
-  };
-  for (const auto& [key, current, position, shown] : steps) {
+  for (const auto& [key, current, position, shown] : kMovesPastRowsAddedAbove) {
     press_key(key);
     SYSREFRESH();
     EXPECT_EQ(rig.current(), current);
@@ -247,15 +252,7 @@ TEST(BrowseArrayAndRecordset, ShowRowsAddedAndTakenAwayAboveTheCurrentOneWithout
       rig.recordset.rows = std::ssize(rig.array);
     };
     change_above({4, 5}, 0);
-    const struct {
-      int key, current, position;
-      std::vector<int> shown;
-    } steps[] = {
-        {VK_DOWN, 2, 4, {4, 5, 1, 0, 3}},
-        {VK_UP, 1, 3, {4, 5, 0, 2, 3}},
-        {VK_UP, 5, 2, {4, 0, 1, 2, 3}},
-    };
-    for (const auto& [key, current, position, shown] : steps) {
+    for (const auto& [key, current, position, shown] : kMovesPastRowsAddedAbove) {
       press_key(key);
       SYSREFRESH();
       EXPECT_EQ(rig.current(), current) << name_of(kind);

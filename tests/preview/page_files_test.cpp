@@ -119,19 +119,13 @@ INSTANTIATE_TEST_SUITE_P(InOneSessionAndInTwo, PageFiles, testing::Bool(),
                            return info.param ? "OtherSession" : "SameSession";
                          });
 
-std::string quoted(const std::string& text) {
-  std::string result = "'";
-  for (const char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return result + "'";
-}
-
 // The copy runs in a session of its own, in which its work folder is a disk of 64 KB: a full disk of its own.
 TEST_F(PrintTest, APageThatDoesNotFitOnTheDiskIsLeftOutWithItsFile) {
   ASSERT_TRUE(CreateDirectoryA("SMALL", nullptr));
-  const std::string copy = quoted(VOLTARIX_SOURCE_DIR "/tools/wine/run") + " " +
+  const std::string copy = shell_quoted(VOLTARIX_SOURCE_DIR "/tools/wine/run") + " " +
                            host_path(built_program("preview_peer.exe")) +
                            " 'folder:SMALL\\' book:COPIA report:REPORT </dev/null >/dev/null 2>&1";
-  host_shell("unshare -rm sh -c " + quoted("mount -t tmpfs -o size=64k tmpfs SMALL && " + copy));
+  host_shell("unshare -rm sh -c " + shell_quoted("mount -t tmpfs -o size=64k tmpfs SMALL && " + copy));
   EXPECT_EQ(file_bytes("REPORT"),
             "SMALL\\\1771.WMF\n"
             "file \1771.WMF\n"

@@ -15,12 +15,6 @@
 namespace voltarix::test {
 namespace {
 
-std::string quoted(const std::string& text) {
-  std::string result = "'";
-  for (const char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return result + "'";
-}
-
 #ifdef _WIN32
 
 template <typename Function>
@@ -54,7 +48,15 @@ int run_shell(const std::string& script) { return std::system(script.c_str()); }
 
 }  // namespace
 
-std::string host_path(const std::string& name) { return quoted(host_name(std::filesystem::absolute(name))); }
+std::string shell_quoted(const std::string& text) {
+  std::string result = "'";
+  for (const char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return result + "'";
+}
+
+std::string host_path(const std::string& name) {
+  return shell_quoted(host_name(std::filesystem::absolute(name)));
+}
 
 std::string host_shell(const std::string& command) {
   const std::string folder = host_path(std::filesystem::current_path().string());

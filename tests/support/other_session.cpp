@@ -7,20 +7,11 @@
 #include "tests/support/wait_for.h"
 
 namespace voltarix::test {
-namespace {
-
-std::string quoted(const std::string& text) {
-  std::string result = "'";
-  for (const char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return result + "'";
-}
-
-}  // namespace
 
 OtherSession::OtherSession(const std::string& program, const std::vector<std::string>& arguments) {
-  std::string command = quoted(VOLTARIX_SOURCE_DIR "/tools/wine/run") + " " +
+  std::string command = shell_quoted(VOLTARIX_SOURCE_DIR "/tools/wine/run") + " " +
                         host_path(program.find('\\') == std::string::npos ? built_program(program) : program);
-  for (const std::string& argument : arguments) command += " " + quoted(argument);
+  for (const std::string& argument : arguments) command += " " + shell_quoted(argument);
   process_ = host_shell(command + " </dev/null >/dev/null 2>&1 &\necho $!");
   while (!process_.empty() && process_.back() == '\n') process_.pop_back();
 }
