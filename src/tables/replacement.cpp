@@ -176,12 +176,23 @@ std::vector<std::string> replace_by_renaming(HeldTable& target, HeldTable& waiti
   return discard(target);
 }
 
-/// What an earlier replacement left beside a sound table must never be taken for that table's old files.
-void clear_kept_files(const Places& places) {
-  for (const std::string& path : {places.waiting_table, places.kept_table, places.kept_memo}) {
-    storage().erase(path);
-    if (open_if_present(path)) throw TableError(Fault::kCreate, path);
+/// Whether nothing of that name is left, not even a file that another program holds with its erasure pending.
+bool is_gone(const std::string& path) {
+  try {
+    return storage().open(path, {.shared = true, .read_only = true}) == nullptr;
+  } catch (const TableError& failure) {
+    return failure.error().osCode == kFileNotFound;
   }
+}
+
+/// What an earlier replacement left beside a sound table must never be taken for that table's old files.
+/// Returns those that stay.
+std::vector<std::string> clear_kept_files(const Places& places) {
+  std::vector<std::string> left;
+  for (const std::string& path : {places.waiting_table, places.kept_table, places.kept_memo}) {
+    if (!storage().erase(path) || !is_gone(path)) left.push_back(path);
+  }
+  return left;
 }
 
 /// It can be cut short itself at any point, and be run again.
@@ -208,13 +219,15 @@ std::vector<std::string> replace_table(HeldTable target, HeldTable source, Repla
   std::vector<std::string> left;
   try {
     const Places places(target.table->path());
-    clear_kept_files(places);
-    // A table that is a link, or whose memo is one, is written over where it lies and so stays one.
-    if (how == Replacing::kByRenaming && lies_in_its_folder(target) &&
-        try_to_rename(*source.table, places.waiting_table)) {
-      return replace_by_renaming(target, source, places);
+    left = clear_kept_files(places);
+    if (left.empty()) {
+      // A table that is a link, or whose memo is one, is written over where it lies and so stays one.
+      if (how == Replacing::kByRenaming && lies_in_its_folder(target) &&
+          try_to_rename(*source.table, places.waiting_table)) {
+        return replace_by_renaming(target, source, places);
+      }
+      left = replace_by_copying(target, source, places);
     }
-    left = replace_by_copying(target, source, places);
   } catch (const TableError&) {
     discard(source);
     throw;

@@ -28,8 +28,9 @@ enum class Replacing : std::uint8_t {
 /// Gives `target` the content of `source`, a table of the same fields that is used up whatever happens. After
 /// a failure the target reads as a whole: as it was or, if only the last flush failed, perhaps as the source.
 /// A target that is a link, or whose memo file is one, is replaced by copying whatever `how` says.
-/// Returns the old files that were kept aside and could not be erased afterwards. They are void, but no
-/// replacement of that table can begin until they are gone.
+/// Returns the files that could not be erased and stand in the way of the next replacement: the old files it
+/// kept aside, which are void by then, or else those that an earlier one left, and the target is then as it
+/// was. No replacement of that table can begin until they are gone.
 [[nodiscard]] std::vector<std::string> replace_table(HeldTable target, HeldTable source, Replacing how);
 
 /// Opens a table file, first undoing a replacement that was cut short. While one is under way this fails as

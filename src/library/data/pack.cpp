@@ -36,7 +36,8 @@ std::string copy_name(const std::string& extension) {
   throw Break{};
 }
 
-/// The table is packed by then, but no later pack can begin while these stay.
+/// Old files that this pack kept aside, the table packed by then, or that an earlier one left, the table as
+/// it was: no pack can begin while they stay.
 [[noreturn]] void report_kept_files(const std::vector<std::string>& left) {
   std::string text;
   for (const std::string& path : left)

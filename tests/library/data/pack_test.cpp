@@ -396,6 +396,62 @@ TEST_P(Pack, AReadOnlyOrHeldFileInTheWayIsShownAndChangesNothing) {
   EXPECT_EQ(folder_content(), before);
 }
 
+/// Left by an earlier pack, or put there by someone else: what cannot be erased is named, and the pack waits
+/// for it to go.
+TEST_P(Pack, ALeftoverThatCannotBeErasedIsNamedUntilItGoes) {
+  const LinkTarget outside("OUTSIDE\\KEPT.DBT");
+  struct Case {
+    std::string name;
+    std::function<std::function<void()>()> leave;  ///< Returns what takes it away.
+  };
+  const std::vector<Case> cases = {
+      {"ITEMS.DBF.PREPACK",
+       [] {
+         put_file("ITEMS.DBF.PREPACK", "old");
+         SETFILEATTRIBUTES("ITEMS.DBF.PREPACK", FILE_ATTRIBUTE_READONLY);
+         return [] {
+           SETFILEATTRIBUTES("ITEMS.DBF.PREPACK", FILE_ATTRIBUTE_NORMAL);
+           FERASE("ITEMS.DBF.PREPACK");
+         };
+       }},
+      {"ITEMS.DBF.PACKED",
+       [] {
+         auto held = std::make_shared<OwnedHandle>(FCREATE("ITEMS.DBF.PACKED"));
+         return [held] {
+           held->reset();
+           FERASE("ITEMS.DBF.PACKED");
+         };
+       }},
+      {"ITEMS.DBF.PREPACK.DBT",
+       [&] {
+         make_file_link("ITEMS.DBF.PREPACK.DBT", outside.path());
+         return [] { host_shell("rm " + host_path("ITEMS.DBF.PREPACK.DBT")); };
+       }},
+  };
+  for (const Case& leftover : cases) {
+    SCOPED_TRACE(leftover.name);
+    const std::function<void()> take_away = leftover.leave();
+    const std::size_t shown = boxes.count();
+    for (int attempt = 0; attempt < 2; ++attempt) EXPECT_THROW(__MPACK("ITEMS"), Break);
+    const std::string named =
+        "Impossibile cancellare il file " + current_folder() + "\\" + leftover.name + ".";
+    const std::vector<std::string> texts = boxes.texts();
+    EXPECT_THAT(std::vector(texts.begin() + std::ssize(texts) - 2, texts.end()), ElementsAre(named, named));
+    EXPECT_EQ(texts.size(), shown + 2);
+    EXPECT_THAT(used_areas(), IsEmpty());
+    EXPECT_EQ(record_count(), 4);
+    EXPECT_EQ(live_records(), kLive);
+
+    take_away();
+    __MPACK("ITEMS");
+    EXPECT_EQ(record_count(), 2);
+    EXPECT_THAT(folder_content(), ElementsAre(Key("ITEMS.DBF"), Key("ITEMS.DBT")));
+    EXPECT_EQ(boxes.count(), shown + 2) << "the pack that could begin showed something";
+    create_items();
+  }
+  EXPECT_EQ(outside.state(), outside.first);
+}
+
 class Repair : public ::testing::Test {
  protected:
   Repair() { create_items(); }
