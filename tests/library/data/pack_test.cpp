@@ -16,10 +16,12 @@
 #include "tests/library/data/watched_storage.h"
 #include "tests/support/folder_link.h"
 #include "tests/support/host_shell.h"
+#include "tests/support/memory_storage.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/raised_error.h"
 #include "tests/support/shared_lock_table.h"
 #include "tests/support/started_library.h"
+#include "win32/table_storage.h"
 
 namespace voltarix::test {
 namespace {
@@ -305,6 +307,41 @@ TEST_P(Pack, AFailureAtAnyStepIsShownAndChangesNothing) {
   EXPECT_THAT(boxes.texts(), Contains("Impossibile copiare il file " + kCopy + ".DBT in ITEMS.DBT"));
 }
 
+TEST_P(Pack, ADiskThatFillsUpAtAnyPointIsShownAndChangesNothing) {
+  {
+    MemoryStorage disk;
+    create_items();
+    const std::string table = disk.bytes("ITEMS.DBF");
+    const std::string memo = disk.bytes("ITEMS.DBT");
+    for (std::size_t room = 0;; room += 32) {
+      SCOPED_TRACE(room);
+      const std::size_t shown = boxes.count();
+      disk.free_space = room;
+      try {
+        __MPACK("ITEMS");
+        EXPECT_GT(room, table.size() + memo.size() / 2) << "no room was needed";
+        break;
+      } catch (const Break&) {
+        disk.free_space.reset();
+        ASSERT_EQ(boxes.count(), shown + 1);
+        ASSERT_THAT(used_areas(), IsEmpty());
+        ASSERT_EQ(disk.bytes("ITEMS.DBF"), table);
+        ASSERT_EQ(disk.bytes("ITEMS.DBT"), memo);
+        for (const std::string& name :
+             {kCopy + ".DBF", kCopy + ".DBT", std::string("ITEMS.DBF.PREPACK"),
+              std::string("ITEMS.DBF.PREPACK.DBT"), std::string("ITEMS.DBF.PACKED")})
+          ASSERT_FALSE(disk.exists(name)) << name;
+      }
+    }
+    disk.free_space.reset();
+    EXPECT_EQ(record_count(), 2);
+    EXPECT_EQ(live_records(), kLive);
+    for (const std::string& name : {kCopy + ".DBF", std::string("ITEMS.DBF.PREPACK")})
+      EXPECT_FALSE(disk.exists(name)) << name;
+  }
+  install_table_storage();
+}
+
 TEST_P(Pack, ACrashAtAnyStepLosesNoRecordAndNeitherDoesOneDuringTheRepair) {
   int repairs = 0;
   for (int step = 1; dies_in([] { __MPACK("ITEMS"); }, step); ++step) {
@@ -345,6 +382,26 @@ TEST_P(Pack, AProgramKilledBetweenMemoAndTableLosesNoRecord) {
   EXPECT_EQ(start_peer("open").wait(), 0U);
   EXPECT_THAT(folder_content(), ElementsAre(Key("ITEMS.DBF"), Key("ITEMS.DBT")));
   EXPECT_EQ(live_records(), kLive);
+}
+
+TEST_P(Pack, AProgramKilledAtAnyStepLosesNoRecordAndTheNextOpenPutsItRight) {
+  int step = 1;
+  for (; start_peer("die-packing-at-" + std::to_string(step)).wait() != 0; ++step) {
+    SCOPED_TRACE(step);
+    VUKO_INIT();  // The next start-up.
+    ASSERT_TRUE(ISTABLE("ITEMS.DBF"));
+    ASSERT_EQ(start_peer("open").wait(), 0U);
+    ASSERT_EQ(live_records(), kLive);
+    ASSERT_THAT(folder_content(), Not(Contains(Key(::testing::StartsWith(kCopy)))));
+    __MPACK("ITEMS");
+    ASSERT_EQ(record_count(), 2);
+    ASSERT_EQ(live_records(), kLive);
+    ASSERT_THAT(folder_content(), ElementsAre(Key("ITEMS.DBF"), Key("ITEMS.DBT")));
+    create_items();
+  }
+  EXPECT_GT(step, 5);
+  EXPECT_EQ(record_count(), 2);
+  EXPECT_THAT(boxes.texts(), IsEmpty());
 }
 
 TEST_P(Pack, AtNoStepCanAnotherProgramOpenTheTableOrEraseTheCopy) {

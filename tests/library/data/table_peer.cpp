@@ -41,6 +41,16 @@ void die_packing() {
   __MPACK("ITEMS");
 }
 
+/// Dies before the change number `last` of a pack of ITEMS that makes, renames, flushes or erases a file.
+void die_packing_at(int last) {
+  int change = 0;
+  const WatchedStorage watched([&](const std::string& action, const std::string&) {
+    if (action != "write" && action != "truncate" && ++change == last)
+      TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+  });
+  __MPACK("ITEMS");
+}
+
 const std::map<std::string, std::function<void()>> kSteps = {
     {"open", [] { DBOPEN("ITEMS", {.lShared = true}); }},
     {"open-exclusive", [] { DBOPEN("ITEMS"); }},
@@ -57,7 +67,8 @@ const std::map<std::string, std::function<void()>> kSteps = {
 };
 
 /// "+NAME" creates the file NAME and "?NAME" waits for it, to keep in step with the test; "-NAME" erases the
-/// file NAME, as the start-up's clean-up does.
+/// file NAME, as the start-up's clean-up does; "die-packing-at-N" packs ITEMS and dies before its change
+/// number N.
 void take(const std::string& step) {
   const std::string signal = step.substr(1);
   if (step.starts_with('-')) {
@@ -66,6 +77,8 @@ void take(const std::string& step) {
     FCREATE(signal);
   } else if (step.starts_with('?')) {
     if (!wait_for([&] { return file_exists(signal); })) quit_application();
+  } else if (step.starts_with("die-packing-at-")) {
+    die_packing_at(std::stoi(step.substr(std::string_view("die-packing-at-").size())));
   } else {
     kSteps.at(step)();
   }
