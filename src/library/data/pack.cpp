@@ -48,7 +48,17 @@ std::string copy_name(const std::string& extension) {
   throw Break{};
 }
 
+/// The old files are kept aside, and the packed table waits, under the table's name and a suffix.
+bool is_kept_aside(const std::string& path) {
+  const std::string name = UPPER(path);
+  return name.ends_with(kKeptTableSuffix) || name.ends_with(kWaitingTableSuffix) ||
+         name.ends_with(kKeptTableSuffix + UPPER(settings().memo_extension));
+}
+
 [[noreturn]] void report_failed_replacement(const std::string& table, const Error& failure) {
+  // A link there that the system cannot remove, as Wine cannot a host link that leads nowhere.
+  if (failure.osCode == static_cast<int>(kNotOwnEntry) && is_kept_aside(failure.fileName))
+    report_kept_files({failure.fileName});
   const std::string memo_extension = UPPER(settings().memo_extension);
   if (UPPER(failure.fileName).ends_with(memo_extension)) {
     give_up_copying(copy_name(memo_extension), folder_part(table) + CFILENOEXT(table) + memo_extension);

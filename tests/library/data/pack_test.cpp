@@ -509,6 +509,28 @@ TEST_P(Pack, ALeftoverThatCannotBeErasedIsNamedUntilItGoes) {
   EXPECT_EQ(outside.state(), outside.first);
 }
 
+/// Wine can neither open nor remove a host link that leads nowhere. Renaming replaces it, and a copy cannot
+/// be written there.
+TEST_P(Pack, ADanglingLinkUnderANameOfThePacksIsReplacedOrNamed) {
+  std::vector<std::string> named;
+  for (const std::string name : {"ITEMS.DBF.PREPACK", "ITEMS.DBF.PREPACK.DBT"}) {
+    SCOPED_TRACE(name);
+    make_dangling_link(name, "OUTSIDE\\MISSING");
+    if (GetParam() == Replacing::kByCopying) {
+      EXPECT_THROW(__MPACK("ITEMS"), Break);
+      named.push_back("Impossibile cancellare il file " + current_folder() + "\\" + name + ".");
+      EXPECT_EQ(record_count(), 4);
+      host_shell("rm " + host_path(name));
+    }
+    __MPACK("ITEMS");
+    EXPECT_EQ(record_count(), 2);
+    EXPECT_EQ(live_records(), kLive);
+    EXPECT_EQ(host_shell("ls . OUTSIDE"), ".:\nITEMS.DBF\nITEMS.DBT\nOUTSIDE\n\nOUTSIDE:\n");
+    create_items();
+  }
+  EXPECT_EQ(boxes.texts(), named);
+}
+
 class Repair : public ::testing::Test {
  protected:
   Repair() { create_items(); }
