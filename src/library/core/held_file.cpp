@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "library/core/names.h"
+#include "win32/file_use.h"
 #include "win32/files.h"
 
 namespace voltarix {
@@ -86,6 +87,9 @@ bool HeldFile::erase() {
 
 bool erase_unless_held(const std::string& name) {
   const std::string path = apply_file_case(name);
+  // A table, memo or bag that a program has open, in another Wine session too, such as the copy of a pack.
+  const SoleUse use(path);
+  if (use.refusal() != ERROR_SUCCESS) return false;
   // Reading is enough for the lock. Within one Wine session, and on Windows, a held file does not open at
   // all.
   const OwnedHandle file = open_own_entry(path, GENERIC_READ | DELETE);

@@ -18,6 +18,7 @@
 #include "tests/support/host_shell.h"
 #include "tests/support/memory_storage.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/other_session.h"
 #include "tests/support/raised_error.h"
 #include "tests/support/shared_lock_table.h"
 #include "tests/support/started_library.h"
@@ -402,6 +403,24 @@ TEST_P(Pack, AProgramKilledAtAnyStepLosesNoRecordAndTheNextOpenPutsItRight) {
   EXPECT_GT(step, 5);
   EXPECT_EQ(record_count(), 2);
   EXPECT_THAT(boxes.texts(), IsEmpty());
+}
+
+/// Its start-up clears away temporary files, and from a Wine session of its own it sees no share modes.
+TEST_P(Pack, AnotherUserWhoStartsMeanwhileLeavesTheCopy) {
+  {
+    std::optional<OtherSession> other;
+    const WatchedStorage watched([&](const std::string& action, const std::string& path) {
+      if (other || action != "write" || !is_copy(path)) return;
+      other.emplace("table_peer.exe", std::vector<std::string>{});
+      other->wait();
+    });
+    EXPECT_NO_THROW(__MPACK("ITEMS"));
+    ASSERT_TRUE(other);
+  }
+  EXPECT_THAT(boxes.texts(), IsEmpty());
+  EXPECT_EQ(record_count(), 2);
+  EXPECT_EQ(live_records(), kLive);
+  EXPECT_THAT(folder_content(), ElementsAre(Key("ITEMS.DBF"), Key("ITEMS.DBT")));
 }
 
 TEST_P(Pack, AtNoStepCanAnotherProgramOpenTheTableOrEraseTheCopy) {
