@@ -197,13 +197,16 @@ std::vector<std::string> clear_kept_files(const Places& places) {
 
 /// It can be cut short itself at any point, and be run again.
 void undo_replacement(const Places& places) {
+  HeldTable target{.table = open_if_present(places.table), .memo = nullptr};
+  // A table that is missing without its packed copy waiting was erased since, and what was kept is void.
+  std::unique_ptr<File> waiting = target.table ? nullptr : open_kept(places.waiting_table);
+  if (!target.table && !waiting) return;
+
   HeldTable kept{.table = open_kept(places.kept_table), .memo = nullptr};
   if (!kept.table) return;
   kept.memo = open_kept(places.kept_memo);
-
-  HeldTable target{.table = open_if_present(places.table), .memo = nullptr};
-  if (!target.table) {
-    if (auto waiting = open_kept(places.waiting_table)) move_back(kept, std::move(waiting), places);
+  if (waiting) {
+    move_back(kept, std::move(waiting), places);
     return;
   }
   if (is_marked_unusable(*target.table)) {

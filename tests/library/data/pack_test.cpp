@@ -559,6 +559,21 @@ class Repair : public ::testing::Test {
 
 /// A pack cut short leaves its old files under names of its own, which anyone who can write in the folder can
 /// take. The next open puts back only files that lie there, never what a link under such a name leads to.
+/// Only with the packed copy beside it is a missing table one that a pack set aside.
+TEST_F(Repair, AMissingTableIsMissingWhateverLiesUnderTheNameOfItsOldFiles) {
+  const LinkTarget outside("OUTSIDE\\ITEMS.DBF", FILE_ATTRIBUTE_NORMAL, file_bytes("ITEMS.DBF"));
+  ASSERT_TRUE(DELETETABLE("ITEMS.DBF"));
+  for (const std::string name : {"ITEMS.DBF.PREPACK", "ITEMS.DBF.PREPACK.DBT"}) {
+    SCOPED_TRACE(name);
+    make_file_link(name, outside.path());
+    const MessageBoxAnswerer boxes;
+    EXPECT_EQ(raised_error([] { DBOPEN("ITEMS"); }).osCode, ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(ISTABLE("ITEMS.DBF"));
+    EXPECT_EQ(outside.state(), outside.first);
+    host_shell("rm " + host_path(name));
+  }
+}
+
 TEST_F(Repair, TakesNoLinkForTheFilesThatAPackKept) {
   const std::string table = file_bytes("ITEMS.DBF");
   const std::string memo = file_bytes("ITEMS.DBT");
