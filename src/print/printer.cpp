@@ -27,18 +27,20 @@ constexpr int kPictureId = 101;
 constexpr int kPageNumberId = 102;
 constexpr int kStopButtonId = 201;
 
-/// How many names a page tries while other programs hold the ones before.
+/// How many names a page tries while the ones before are taken.
 constexpr int kMostPageNames = 1000;
 
-/// The page's name is the mark, its number and ".WMF". Where a program that previews in the same folder holds
-/// that name, a count is added, from 2: "_2", "_3", and so on.
+/// The page's name is the mark, its number and ".WMF". Where that name is taken, as by a program that
+/// previews in the same folder, or by a folder or a link that someone put there, a count is added, from 2:
+/// "_2", "_3", and so on.
 std::string page_file_name(int page, int count) {
   const Value* folder = find_variable("ACS_TEMP");
   const std::string added = count > 1 ? "_" + std::to_string(count) : "";
   return (folder != nullptr ? folder->text() : "") + kTemporaryMark + std::to_string(page) + added + ".WMF";
 }
 
-/// The first name of the page that no running program holds. Nothing when a file cannot be made there.
+/// The first name of the page that is free or a leftover. Nothing when no file can be made in the folder, or
+/// when every name is taken.
 std::optional<HeldFile> hold_page_file(int page) {
   for (int count = 1; count <= kMostPageNames; ++count) {
     HeldFile file(page_file_name(page, count));

@@ -440,6 +440,14 @@ bool is_own_file(HANDLE file, const std::string& path) {
   return name && !is_link(file) && is_own(file, *name);
 }
 
+bool still_named(HANDLE file, const std::string& path) {
+  // Opened anew, since a handle's own idea of its name is not told of a rename in another session.
+  const OwnedHandle named =
+      own_valid(CreateFileW(to_wide(path).c_str(), FILE_READ_ATTRIBUTES, kAnySharing, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  return named && same_file(named.get(), file);
+}
+
 OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing, Existing existing) {
   const std::wstring wide = to_wide(path);
   // Twice: for a link that is removed, and for a file that another process erases in between.

@@ -132,6 +132,11 @@ OwnedHandle open_own_file(const std::string& path, DWORD access, DWORD sharing);
 /// link itself. False also when the system cannot tell.
 bool is_own_file(HANDLE file, const std::string& path);
 
+/// Whether `path` still leads to the open file `file`: false once that file has been renamed or erased, also
+/// by a program in another Wine session, which the system does not show this one, or another file took its
+/// name.
+bool still_named(HANDLE file, const std::string& path);
+
 enum class Existing { kEmpty, kKeep };
 
 /// Creates a file for the system's own use, never through a link. An ordinary file of that name in the folder

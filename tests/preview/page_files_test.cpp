@@ -119,6 +119,37 @@ INSTANTIATE_TEST_SUITE_P(InOneSessionAndInTwo, PageFiles, testing::Bool(),
                            return info.param ? "OtherSession" : "SameSession";
                          });
 
+bool holds_a_page(const std::string& name) {
+  try {
+    return !metafile_records(name, META_EXTTEXTOUT).empty();
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
+// A copy that died left its pages, and ours takes their names while another user's copy starts and clears
+// such leftovers away. The pages that a preview holds are never among them, however the two meet.
+TEST_F(PrintTest, APageNameTakenOverFromADeadCopyIsNotClearedAwayUnderThePreview) {
+  Copy cleaner(true, {"+CLEANING", "clean-up:STOP"});
+  ASSERT_TRUE(wait_for([] { return file_exists("CLEANING"); }));
+  std::vector<std::string> lost;
+  for (int round = 0; round < 200; ++round) {
+    for (int page = 1; page <= 5; ++page)
+      put_file("\177" + std::to_string(page) + ".WMF", "a dead copy's page");
+    TPrinter preview("Prova", {.lPreview = true});
+    for (int page = 1; page <= 5; ++page) {
+      draw_page(preview, [](TPrinter& printer, const TFont& font) { printer.Say(500, 500, "Prova", font); });
+    }
+    for (const std::string& name : preview.aMeta) {
+      if (!holds_a_page(name)) lost.push_back(name);
+    }
+  }
+  FCREATE("STOP");
+  cleaner.wait();
+  EXPECT_THAT(lost, IsEmpty());
+  EXPECT_THAT(boxes.texts(), IsEmpty());
+}
+
 // The copy runs in a session of its own, in which its work folder is a disk of 64 KB: a full disk of its own.
 TEST_F(PrintTest, APageThatDoesNotFitOnTheDiskIsLeftOutWithItsFile) {
   ASSERT_TRUE(CreateDirectoryA("SMALL", nullptr));

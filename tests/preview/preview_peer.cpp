@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "library/core/application.h"
+#include "library/core/held_file.h"
 #include "library/core/names.h"
 #include "preview/reprint.h"
 #include "print/printer.h"
@@ -50,6 +51,8 @@ std::string report() {
 /// three pages, whose second holds thousands of lines. "folder:PATH" records the pages that follow in that
 /// folder. "print" prints the first page on the default printer as the preview's print button does, and
 /// "end" ends the job as closing the preview does. "report:NAME" writes `report()` into the file NAME.
+/// "clean-up:NAME" erases what the start-up takes for leftovers, again and again until the file NAME is
+/// there.
 /// "+NAME" creates the file NAME and "?NAME" waits for it.
 void take(const std::string& step) {
   const std::string signal = step.substr(1);
@@ -62,6 +65,11 @@ void take(const std::string& step) {
     set_variable("ACS_TEMP", argument);
   } else if (step.starts_with("report:")) {
     std::ofstream(argument, std::ios::binary) << report();
+  } else if (step.starts_with("clean-up:")) {
+    while (!file_exists(argument)) {
+      for (const DirectoryEntry& file : DIRECTORY(kTemporaryMark + std::string("*.*")))
+        erase_unless_held(file.name);
+    }
   } else if (step == "print") {
     reprint(*job, {.printer = job->cModel});
   } else if (step == "end") {

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "kit/dialog.h"
 #include "kit/message_loop.h"
@@ -193,28 +195,62 @@ TEST_F(PrintJob, APreviewJobRecordsPageFilesAndErasesThemAtItsEnd) {
   EXPECT_FALSE(spooler.has_job());
 }
 
-TEST_F(PrintJob, APageFileThatCannotBeCreatedStopsTheJob) {
-  ASSERT_TRUE(CreateDirectoryA("\1772.WMF", nullptr));
-  TPrinter job("Prova", {.lPreview = true});
-  for (const char* text : {"uno", "due", "tre"}) print_page(job, text);
-  EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile stampare il documento Prova."));
-  EXPECT_THAT(job.aMeta, ElementsAre("\1771.WMF"));
+// Anyone who may write in the folder can put something under a page's name; the page takes the next name, and
+// what was there stays as it was.
+TEST_F(PrintJob, APageNameThatCannotBeUsedIsPassedOverAndLeftAsItIs) {
+  const LinkTarget target("OUTSIDE\\CLIENTI.DBF");
+  const std::string name = "\1772.WMF";
+  struct InTheWay {
+    const char* what;
+    std::function<void()> put;
+    std::function<std::string()> state;
+  };
+  const std::vector<InTheWay> cases = {
+      {"a folder", [&] { ASSERT_TRUE(CreateDirectoryA(name.c_str(), nullptr)); },
+       [&] { return std::to_string(GetFileAttributesA(name.c_str())); }},
+      {"a read-only file",
+       [&] {
+         put_file(name, "an older page");
+         ASSERT_TRUE(SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_READONLY));
+       },
+       [&] { return file_bytes(name) + std::to_string(GetFileAttributesA(name.c_str())); }},
+      {"a link to a file outside", [&] { make_file_link(name, target.path()); },
+       [&] { return target.state(); }},
+      {"a dangling link", [&] { make_dangling_link(name, "OUTSIDE\\MISSING"); },
+       [&] { return std::to_string(file_exists("OUTSIDE\\MISSING")); }},
+  };
+  for (const InTheWay& in_the_way : cases) {
+    SCOPED_TRACE(in_the_way.what);
+    in_the_way.put();
+    const std::string before = in_the_way.state();
+    TPrinter job("Prova", {.lPreview = true});
+    for (const char* text : {"uno", "due", "tre"}) print_page(job, text);
+    EXPECT_THAT(job.aMeta, ElementsAre("\1771.WMF", "\1772_2.WMF", "\1773.WMF"));
+    EXPECT_EQ(metafile_records(job.aMeta.at(1), META_EXTTEXTOUT).at(0).text(), "due");
+    job.End();
+    EXPECT_EQ(in_the_way.state(), before);
+    for (const DirectoryEntry& left : DIRECTORY("\177*.*", {.folders = true})) EXPECT_EQ(left.name, name);
+    host_shell("rm -rf " + host_path(name));
+  }
+  EXPECT_THAT(boxes.texts(), IsEmpty());
 }
 
-TEST_F(PrintJob, APageFileIsNeitherWrittenNorErasedThroughALink) {
-  const LinkTarget target("OUTSIDE\\CLIENTI.DBF");
-  make_file_link("\1772.WMF", target.path());
-  make_dangling_link("\1771.WMF", "OUTSIDE\\MISSING");
-  for (const char* name : {"Prova", "Seconda"}) {
-    TPrinter job(name, {.lPreview = true});
-    for (const char* text : {"uno", "due"}) print_page(job, text);
-    job.End();
-    host_shell("rm -f " + host_path("\1771.WMF"));
+TEST_F(PrintJob, AJobStopsWhenNoNameCanBeHadForAPage) {
+  set_variable("ACS_TEMP", "MISSING\\");
+  TPrinter lost("Senza cartella", {.lPreview = true});
+  for (const char* text : {"uno", "due"}) print_page(lost, text);
+  EXPECT_THAT(lost.aMeta, IsEmpty());
+
+  set_variable("ACS_TEMP", "");
+  ASSERT_TRUE(CreateDirectoryA("\1772.WMF", nullptr));
+  for (int count = 2; count <= 1000; ++count) {
+    ASSERT_TRUE(CreateDirectoryA(("\1772_" + std::to_string(count) + ".WMF").c_str(), nullptr));
   }
-  EXPECT_EQ(target.state(), target.first);
-  EXPECT_FALSE(file_exists("OUTSIDE\\MISSING"));
-  EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile stampare il documento Prova.",
-                                         "Impossibile stampare il documento Seconda."));
+  TPrinter taken("Tutti presi", {.lPreview = true});
+  for (const char* text : {"uno", "due", "tre"}) print_page(taken, text);
+  EXPECT_THAT(taken.aMeta, ElementsAre("\1771.WMF"));
+  EXPECT_THAT(boxes.texts(), ElementsAre("Impossibile stampare il documento Senza cartella.",
+                                         "Impossibile stampare il documento Tutti presi."));
 }
 
 TEST_F(PrintJob, PreviewEndsAJobWithoutPagesAndLeavesADirectJobAlone) {

@@ -37,6 +37,13 @@ bool erase_held(HANDLE file, const std::string& path) {
   return false;
 }
 
+/// After a failed making: whether something under that name stands in the way, rather than the folder.
+bool is_in_the_way(const std::string& path) {
+  const DWORD error = FERROR();
+  if (error == ERROR_SHARING_VIOLATION || error == kNotOwnEntry) return true;
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 }  // namespace
 
 HeldFile::HeldFile(std::string path) : path_(std::move(path)) {
@@ -44,12 +51,14 @@ HeldFile::HeldFile(std::string path) : path_(std::move(path)) {
   OwnedHandle file =
       create_own_file(path_, GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, Existing::kKeep);
   if (!file) {
-    // Within one Wine session, and on Windows, a held file cannot be opened for writing.
-    if (FERROR() == ERROR_SHARING_VIOLATION) state_ = State::kInUse;
+    // Within one Wine session, and on Windows, a held file does not open for writing.
+    if (is_in_the_way(path_)) state_ = State::kTaken;
     return;
   }
-  if (!lock_held_byte(file.get())) {
-    state_ = State::kInUse;
+  // Another Wine session's start-up may have erased the file after it was made or opened and before its byte
+  // was locked, which then locks a file that no longer has this name. Once locked it is erased by nobody.
+  if (!lock_held_byte(file.get()) || !still_named(file.get(), path_)) {
+    state_ = State::kTaken;
     return;
   }
   // Only the lock makes it ours: a file is emptied once no other program can be using it.

@@ -18,11 +18,14 @@ inline constexpr DWORD kHeldByte = 0x7FFFFFFF;
 /// dies lets go of its files, and the next start-up erases them.
 class HeldFile {
  public:
-  enum class State { kHeld, kInUse, kFailed };
+  /// kTaken: the name is not this program's to use, and another may be: a running program holds that file, or
+  /// what lies there is no ordinary file that may be written (a folder, a read-only file, a link).
+  /// kFailed: nothing can be made there, as in a folder that is missing or may not be written.
+  enum class State { kHeld, kTaken, kFailed };
 
   /// Makes the file, or takes an ordinary file of that name that no running program holds and empties it;
-  /// never through a link. Otherwise the state tells whether another program holds it, and FERROR() why it
-  /// failed.
+  /// never through a link, and never one that another program erases meanwhile. Otherwise the state tells
+  /// why not, and FERROR() how it failed.
   explicit HeldFile(std::string path);
 
   State state() const { return state_; }
