@@ -51,7 +51,8 @@ HeldFile::HeldFile(std::string path) : path_(std::move(path)) {
   OwnedHandle file =
       create_own_file(path_, GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, Existing::kKeep);
   if (!file) {
-    // Within one Wine session, and on Windows, a held file does not open for writing.
+    // A file held within this Wine session, or on Windows, does not open for writing; nor does a folder, a
+    // read-only file or a link, which the name is then passed over for, as for a held file.
     if (is_in_the_way(path_)) state_ = State::kTaken;
     return;
   }
