@@ -65,6 +65,28 @@ TEST_F(FileSystem, ACopyThatFailsMidwayLeavesTheOldTargetAsItWasAndNothingBeside
   EXPECT_EQ(host_shell("ls"), "BAG.NTX\nLARGE\nSMALL\nTABLE.DBF\n");
 }
 
+TEST_F(FileSystem, ACopyTakesTheSourcesTimeAndAttributesAndIsRefusedWhereAnEraseWouldBe) {
+  put_file("NEW", "new");
+  host_shell("touch -d @946684800 NEW");
+  ASSERT_TRUE(SETFILEATTRIBUTES("NEW", FILE_ATTRIBUTE_HIDDEN));
+  put_file("OLD", "old");
+  EXPECT_TRUE(COPYFILE("NEW", "OLD"));
+  EXPECT_EQ(host_shell("stat -c %Y OLD; cat OLD"), "946684800\nnew");
+  EXPECT_TRUE(GETFILEATTRIBUTES("OLD") & FILE_ATTRIBUTE_HIDDEN);
+
+  put_file("READONLY", "kept");
+  ASSERT_TRUE(SETFILEATTRIBUTES("READONLY", FILE_ATTRIBUTE_READONLY));
+  put_file("HELD", "kept");
+  const OwnedHandle held = own_valid(CreateFileA("HELD", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                 nullptr, OPEN_EXISTING, 0, nullptr));
+  for (const char* target : {"READONLY", "HELD"}) {
+    SCOPED_TRACE(target);
+    EXPECT_FALSE(COPYFILE("NEW", target));
+    EXPECT_EQ(file_bytes(target), "kept");
+  }
+  EXPECT_EQ(host_shell("ls"), "HELD\nNEW\nOLD\nREADONLY\n");
+}
+
 TEST_F(FileSystem, ACopyOntoTheFileItselfFailsAndLosesNothing) {
   put_file("SAME", "same");
   make_file_link("LINK", "SAME");
