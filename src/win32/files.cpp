@@ -571,8 +571,8 @@ bool claim_own_file(const std::string& path) {
 
 namespace {
 
-/// Writes a new file beside `path` through `fill`, gives it what `basic` sets (zero fields change nothing), and
-/// lets it take the place of `path` under the name its folder lists: a rename replaces the entry itself,
+/// Writes a new file beside `path` through `fill`, gives it what `basic` sets (zero fields change nothing),
+/// and lets it take the place of `path` under the name its folder lists: a rename replaces the entry itself,
 /// whatever has been put there meanwhile, and never writes through it. Until then `path` stays as it was;
 /// when any step fails the new file goes again. Its temporary name begins with the byte 127, so that start-up
 /// takes it away if the process dies meanwhile.
@@ -658,11 +658,13 @@ bool write_through_copy(const std::string& path, Existing start,
       CreateFileW(copy->name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   if (!note_outcome(copy->file != nullptr)) return done(false);
 
-  // The bytes go into a new file beside it, which then takes the file's place. Under Wine, where a link swapped
-  // in while a file is opened may pass for the file, nothing is ever written through an entry that was opened.
-  // A file that was not there takes its name as a file of the folder's own first: never a dangling link's.
+  // The bytes go into a new file beside it, which then takes the file's place. Under Wine, where a link
+  // swapped in while a file is opened may pass for the file, nothing is ever written through an entry that
+  // was opened. A file that was not there takes its name as a file of the folder's own first: never a
+  // dangling link's.
   const bool existed = kept.FileAttributes != 0;
-  if (!existed && !create_own_file(path, FILE_READ_ATTRIBUTES, kAnySharing, Existing::kKeep)) return done(false);
+  if (!existed && !create_own_file(path, FILE_READ_ATTRIBUTES, kAnySharing, Existing::kKeep))
+    return done(false);
   FILE_BASIC_INFO carried{};
   carried.CreationTime = kept.CreationTime;
   carried.FileAttributes = kept.FileAttributes;
@@ -679,11 +681,13 @@ bool write_through_copy(const std::string& path, Existing start,
 bool copy_own_file(const std::string& source, const std::string& target, bool fail_if_exists) {
   // Held, deletion denied, until the copy has its place: a target that is the source itself, by another name
   // or through a link, cannot be replaced meanwhile.
-  const OwnedHandle from = own_valid(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                 nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  const OwnedHandle from =
+      own_valid(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!note_outcome(from != nullptr)) return false;
   FILE_BASIC_INFO carried{};
-  if (!note_outcome(GetFileInformationByHandleEx(from.get(), FileBasicInfo, &carried, sizeof carried) != FALSE))
+  if (!note_outcome(GetFileInformationByHandleEx(from.get(), FileBasicInfo, &carried, sizeof carried) !=
+                    FALSE))
     return false;
   // The copy is a new file, as Windows' own is, but for the last-write time.
   carried.CreationTime.QuadPart = 0;
@@ -691,11 +695,12 @@ bool copy_own_file(const std::string& source, const std::string& target, bool fa
   carried.ChangeTime.QuadPart = 0;
   // A name that is free is claimed by a new empty file, made exclusively, which follows no link, not even a
   // dangling one, and of two copies lets only one have it.
-  OwnedHandle claimed = own_valid(CreateFileW(to_wide(target).c_str(), FILE_READ_ATTRIBUTES, kAnySharing, nullptr,
-                                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  OwnedHandle claimed = own_valid(CreateFileW(to_wide(target).c_str(), FILE_READ_ATTRIBUTES, kAnySharing,
+                                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   const bool existed = claimed == nullptr;
   if (existed) {
-    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return note_outcome(false);
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+      return note_outcome(false);
     if (fail_if_exists) return failed_with(ERROR_FILE_EXISTS);
     // What stands there is refused as its erasure would be: a link that cannot be addressed as itself, a file
     // that a program of this session holds without sharing its deletion, or one of another session uses.
@@ -704,7 +709,8 @@ bool copy_own_file(const std::string& source, const std::string& target, bool fa
     const OwnedHandle old = open_own_entry(target, DELETE | FILE_READ_ATTRIBUTES, 0, kAnySharing);
     if (!old) return false;
     FILE_BASIC_INFO present{};
-    if (!note_outcome(GetFileInformationByHandleEx(old.get(), FileBasicInfo, &present, sizeof present) != FALSE))
+    if (!note_outcome(GetFileInformationByHandleEx(old.get(), FileBasicInfo, &present, sizeof present) !=
+                      FALSE))
       return false;
     if ((present.FileAttributes & FILE_ATTRIBUTE_READONLY) != 0) return failed_with(ERROR_ACCESS_DENIED);
     if (same_file(from.get(), old.get())) return failed_with(ERROR_SHARING_VIOLATION);

@@ -1,5 +1,5 @@
-// Copies each pair of its arguments, source then target, with COPYFILE, and writes "copied" or "failed" for each
-// on a line of its own.
+// Copies each pair of its arguments, source then target, with COPYFILE, and writes "copied" or "failed" for
+// each on a line of its own.
 
 #include <iostream>
 

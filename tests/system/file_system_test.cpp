@@ -47,17 +47,17 @@ TEST_F(FileSystem, CopyOverwritesUnlessToldNotToAndMoveNever) {
   EXPECT_EQ(file_bytes("RENAMED"), "new");
 }
 
-// The host lets the copying program write no file past a few MiB, so that a copy of a larger one fails midway as
-// on a full disk, with the signal that would end the program ignored, as Windows has none.
+// The host lets the copying program write no file past a few MiB, so that a copy of a larger one fails midway
+// as on a full disk, with the signal that would end the program ignored, as Windows has none.
 TEST_F(FileSystem, ACopyThatFailsMidwayLeavesTheOldTargetAsItWasAndNothingBeside) {
   put_file("LARGE", std::string(std::size_t{12} << 20, 'n'));
   put_file("SMALL", "small");
   put_file("TABLE.DBF", "old records");
   put_file("BAG.NTX", "old keys");
   const std::string run = host_path(VOLTARIX_SOURCE_DIR "/tools/wine/run");
-  const std::string copies = host_shell("trap '' XFSZ; ulimit -f 8192; " + run + " " +
-                                        host_path(built_program("file_copier.exe")) +
-                                        " LARGE TABLE.DBF LARGE NEW.DBF SMALL BAG.NTX | tr -d '\\r'");
+  const std::string copies =
+      host_shell("trap '' XFSZ; ulimit -f 8192; " + run + " " + host_path(built_program("file_copier.exe")) +
+                 " LARGE TABLE.DBF LARGE NEW.DBF SMALL BAG.NTX | tr -d '\\r'");
   EXPECT_EQ(copies, "failed\nfailed\ncopied\n");
   // Cut, so that a failure shows no megabytes.
   EXPECT_EQ(file_bytes("TABLE.DBF").substr(0, 64), "old records");
