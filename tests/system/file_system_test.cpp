@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "tests/support/child_process.h"
 #include "tests/support/folder_link.h"
@@ -63,6 +64,23 @@ TEST_F(FileSystem, ACopyThatFailsMidwayLeavesTheOldTargetAsItWasAndNothingBeside
   EXPECT_EQ(file_bytes("TABLE.DBF").substr(0, 64), "old records");
   EXPECT_EQ(file_bytes("BAG.NTX").substr(0, 64), "small");
   EXPECT_EQ(host_shell("ls"), "BAG.NTX\nLARGE\nSMALL\nTABLE.DBF\n");
+}
+
+// As above, but the signal ends the copying program midway, as a crash would.
+TEST_F(FileSystem, ACopyWhoseProgramDiesMidwayLeavesTheOldTargetAndATemporaryFileOnly) {
+  put_file("LARGE", std::string(std::size_t{12} << 20, 'n'));
+  put_file("TABLE.DBF", "old records");
+  const std::string run = host_path(VOLTARIX_SOURCE_DIR "/tools/wine/run");
+  EXPECT_EQ(host_shell("ulimit -f 8192; " + run + " " + host_path(built_program("file_copier.exe")) +
+                       " LARGE TABLE.DBF | tr -d '\\r'"),
+            "");
+  EXPECT_EQ(file_bytes("TABLE.DBF").substr(0, 64), "old records");
+  std::vector<std::string> left;
+  for (const DirectoryEntry& entry : DIRECTORY("*.*", {.hidden = true, .system = true}))
+    if (entry.name != "LARGE" && entry.name != "TABLE.DBF") left.push_back(entry.name);
+  // The kind of name that start-up erases.
+  ASSERT_EQ(left.size(), 1U);
+  EXPECT_EQ(left.front().front(), '\x7f');
 }
 
 TEST_F(FileSystem, ACopyTakesTheSourcesTimeAndAttributesAndIsRefusedWhereAnEraseWouldBe) {
