@@ -47,20 +47,7 @@ FindRecord to_find_record(const WIN32_FIND_DATAA& found) {
 }  // namespace
 
 bool COPYFILE(const std::string& cSource, const std::string& cTarget, bool lFailIfExists) {
-  // Copying over a file would write through a link, so the target is erased as the folder's own entry first,
-  // and the copy then made exclusively, which no link diverts. It takes the name that the folder gave the
-  // file it replaces, which a reader that tells case apart looks for.
-  std::string target = cTarget;
-  const auto copy_new = [&] { return CopyFileA(cSource.c_str(), target.c_str(), TRUE) != FALSE; };
-  if (copy_new()) return true;
-  const DWORD cause = GetLastError();
-  if (lFailIfExists || (cause != ERROR_FILE_EXISTS && cause != ERROR_ALREADY_EXISTS)) return false;
-  target = listed_name(cTarget);
-  // Held, deletion denied, while the target goes: a target that is the source itself, by another name or
-  // through a link, then stays, and the copy fails as Windows' own does.
-  const OwnedHandle source = own_valid(CreateFileA(
-      cSource.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
-  return source && erase_own_entry(target) && copy_new();
+  return copy_own_file(cSource, cTarget, lFailIfExists);
 }
 
 bool MOVEFILE(const std::string& cOld, const std::string& cNew) { return move_own_file(cOld, cNew); }

@@ -571,6 +571,38 @@ bool claim_own_file(const std::string& path) {
 
 namespace {
 
+/// Writes a new file beside `path` through `fill`, gives it what `basic` sets (zero fields change nothing),
+/// and lets it take the place of `path` under the name its folder lists: a rename replaces the entry itself,
+/// whatever has been put there meanwhile, and never writes through it. Until then `path` stays as it was;
+/// when any step fails the new file goes again. Its temporary name begins with the byte 127, so that start-up
+/// takes it away if the process dies meanwhile.
+bool place_new_file(const std::string& path, const FILE_BASIC_INFO& basic,
+                    const std::function<bool(HANDLE fresh)>& fill) {
+  static LONG made = 0;
+  const std::string fresh_name = folder_part(path) + '\x7f' + "W" + std::to_string(GetCurrentProcessId()) +
+                                 "_" + std::to_string(InterlockedIncrement(&made));
+  // Made exclusively, which no link diverts, and nobody else's to open until it has its name.
+  const OwnedHandle fresh = own_valid(CreateFileW(to_wide(fresh_name).c_str(), GENERIC_WRITE | DELETE, 0,
+                                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!note_outcome(fresh != nullptr)) return false;
+  FILE_BASIC_INFO given = basic;
+  given.FileAttributes = (basic.FileAttributes & kSettableAttributes) != 0
+                             ? basic.FileAttributes & kSettableAttributes
+                             : (basic.FileAttributes != 0 ? FILE_ATTRIBUTE_NORMAL : 0);
+  const bool placed =
+      fill(fresh.get()) &&
+      note_outcome(SetFileInformationByHandle(fresh.get(), FileBasicInfo, &given, sizeof given) != FALSE) &&
+      rename_entry(fresh.get(), listed_name(path), true);
+  if (placed) return true;
+  const DWORD cause = GetLastError();
+  // A read-only file would not go.
+  FILE_BASIC_INFO writable{};
+  writable.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+  SetFileInformationByHandle(fresh.get(), FileBasicInfo, &writable, sizeof writable);
+  dispose(fresh.get());
+  return failed_with(cause);
+}
+
 /// A new file in this user's temporary folder, where nobody else can put a link, for a writer to work on.
 struct PrivateCopy {
   std::wstring name;
@@ -626,41 +658,76 @@ bool write_through_copy(const std::string& path, Existing start,
       CreateFileW(copy->name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   if (!note_outcome(copy->file != nullptr)) return done(false);
 
-  // The bytes go into a new file beside it, made where no link can stand, which then takes the file's place:
-  // a rename replaces the entry itself, whatever has been put there meanwhile. Under Wine, where a link
+  // The bytes go into a new file beside it, which then takes the file's place. Under Wine, where a link
   // swapped in while a file is opened may pass for the file, nothing is ever written through an entry that
-  // was opened.
-  static LONG made = 0;
-  const std::string fresh_name = folder_part(path) + '\x7f' + "W" + std::to_string(GetCurrentProcessId()) +
-                                 "_" + std::to_string(InterlockedIncrement(&made));
-  const OwnedHandle fresh = own_valid(CreateFileW(to_wide(fresh_name).c_str(), GENERIC_WRITE | DELETE, 0,
-                                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!note_outcome(fresh != nullptr)) return done(false);
-  const auto carry_attributes = [&] {
-    if (kept.FileAttributes == 0) return true;
-    FILE_BASIC_INFO basic{};
-    basic.CreationTime = kept.CreationTime;
-    basic.FileAttributes = (kept.FileAttributes & kSettableAttributes) != 0
-                               ? kept.FileAttributes & kSettableAttributes
-                               : FILE_ATTRIBUTE_NORMAL;
-    return note_outcome(SetFileInformationByHandle(fresh.get(), FileBasicInfo, &basic, sizeof basic) !=
-                        FALSE);
-  };
-  // A file that was not there takes its name as a file of the folder's own first: never a dangling link's.
+  // was opened. A file that was not there takes its name as a file of the folder's own first: never a
+  // dangling link's.
   const bool existed = kept.FileAttributes != 0;
-  if (!existed && !create_own_file(path, FILE_READ_ATTRIBUTES, kAnySharing, Existing::kKeep)) {
-    dispose(fresh.get());
+  if (!existed && !create_own_file(path, FILE_READ_ATTRIBUTES, kAnySharing, Existing::kKeep))
     return done(false);
-  }
-  const bool placed = copy_content(copy->file.get(), fresh.get()) && carry_attributes() &&
-                      rename_entry(fresh.get(), listed_name(path), true);
-  if (!placed) {
+  FILE_BASIC_INFO carried{};
+  carried.CreationTime = kept.CreationTime;
+  carried.FileAttributes = kept.FileAttributes;
+  const bool placed =
+      place_new_file(path, carried, [&](HANDLE fresh) { return copy_content(copy->file.get(), fresh); });
+  if (!placed && !existed) {
     const DWORD cause = GetLastError();
-    dispose(fresh.get());
-    if (!existed) erase_own_entry(path);
+    erase_own_entry(path);
     SetLastError(cause);
   }
   return done(placed);
+}
+
+bool copy_own_file(const std::string& source, const std::string& target, bool fail_if_exists) {
+  // Held, deletion denied, until the copy has its place: a target that is the source itself, by another name
+  // or through a link, cannot be replaced meanwhile.
+  const OwnedHandle from =
+      own_valid(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!note_outcome(from != nullptr)) return false;
+  FILE_BASIC_INFO carried{};
+  if (!note_outcome(GetFileInformationByHandleEx(from.get(), FileBasicInfo, &carried, sizeof carried) !=
+                    FALSE))
+    return false;
+  // The copy is a new file, as Windows' own is, but for the last-write time.
+  carried.CreationTime.QuadPart = 0;
+  carried.LastAccessTime.QuadPart = 0;
+  carried.ChangeTime.QuadPart = 0;
+  // A name that is free is claimed by a new empty file, made exclusively, which follows no link, not even a
+  // dangling one, and of two copies lets only one have it.
+  OwnedHandle claimed = own_valid(CreateFileW(to_wide(target).c_str(), FILE_READ_ATTRIBUTES, kAnySharing,
+                                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const bool existed = claimed == nullptr;
+  if (existed) {
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+      return note_outcome(false);
+    if (fail_if_exists) return failed_with(ERROR_FILE_EXISTS);
+    // What stands there is refused as its erasure would be: a link that cannot be addressed as itself, a file
+    // that a program of this session holds without sharing its deletion, or one of another session uses.
+    const SoleUse use(target);
+    if (use.refusal() != ERROR_SUCCESS) return failed_with(use.refusal());
+    const OwnedHandle old = open_own_entry(target, DELETE | FILE_READ_ATTRIBUTES, 0, kAnySharing);
+    if (!old) return false;
+    FILE_BASIC_INFO present{};
+    if (!note_outcome(GetFileInformationByHandleEx(old.get(), FileBasicInfo, &present, sizeof present) !=
+                      FALSE))
+      return false;
+    if ((present.FileAttributes & FILE_ATTRIBUTE_READONLY) != 0) return failed_with(ERROR_ACCESS_DENIED);
+    if (same_file(from.get(), old.get())) return failed_with(ERROR_SHARING_VIOLATION);
+  }
+  claimed.reset();
+  const bool placed = place_new_file(target, carried, [&](HANDLE fresh) {
+    if (!copy_content(from.get(), fresh)) return false;
+    // A copy of another session may have taken the file up while this one was written.
+    const SoleUse use(target);
+    return use.refusal() == ERROR_SUCCESS || failed_with(use.refusal());
+  });
+  if (!placed && !existed) {
+    const DWORD cause = GetLastError();
+    erase_own_entry(target);
+    SetLastError(cause);
+  }
+  return placed;
 }
 
 bool remove_own_folder(const std::string& path) {

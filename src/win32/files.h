@@ -178,6 +178,14 @@ bool claim_own_file(const std::string& path);
 bool write_through_copy(const std::string& path, Existing start,
                         const std::function<bool(const std::wstring& copy)>& writer);
 
+/// Copies a file to `target` as CopyFile does, the source's attributes and last-write time with it, but never
+/// through a link: the copy is made beside the target and takes its place, under the name its folder lists,
+/// only once it is whole, so that a copy that fails leaves the target as it was and nothing beside it.
+/// Refused with ERROR_FILE_EXISTS when `fail_if_exists` and the target exists, and, as the target's erasure
+/// would be (see erase_own_entry), for a link, a read-only file, the source itself and a file that another
+/// program uses. GetLastError() tells why.
+bool copy_own_file(const std::string& source, const std::string& target, bool fail_if_exists);
+
 /// `path` with its file name as its folder lists it, which may differ in case; `path` itself when it lists
 /// none. A file that takes the place of another keeps that name, which a reader that tells case apart seeks.
 std::string listed_name(const std::string& path);

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/folder_link.h"
 #include "tests/support/host_shell.h"
 #include "tests/support/scratch_folder.h"
@@ -44,6 +46,63 @@ TEST_F(FileSystem, CopyOverwritesUnlessToldNotToAndMoveNever) {
       own_valid(CreateFileA("RENAMED", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   EXPECT_FALSE(MOVEFILE("RENAMED", "NEW"));
   EXPECT_EQ(file_bytes("RENAMED"), "new");
+}
+
+// The host lets the copying program write no file past a few MiB, so that a copy of a larger one fails midway
+// as on a full disk, with the signal that would end the program ignored, as Windows has none.
+TEST_F(FileSystem, ACopyThatFailsMidwayLeavesTheOldTargetAsItWasAndNothingBeside) {
+  put_file("LARGE", std::string(std::size_t{12} << 20, 'n'));
+  put_file("SMALL", "small");
+  put_file("TABLE.DBF", "old records");
+  put_file("BAG.NTX", "old keys");
+  const std::string run = host_path(VOLTARIX_SOURCE_DIR "/tools/wine/run");
+  const std::string copies =
+      host_shell("trap '' XFSZ; ulimit -f 8192; " + run + " " + host_path(built_program("file_copier.exe")) +
+                 " LARGE TABLE.DBF LARGE NEW.DBF SMALL BAG.NTX | tr -d '\\r'");
+  EXPECT_EQ(copies, "failed\nfailed\ncopied\n");
+  // Cut, so that a failure shows no megabytes.
+  EXPECT_EQ(file_bytes("TABLE.DBF").substr(0, 64), "old records");
+  EXPECT_EQ(file_bytes("BAG.NTX").substr(0, 64), "small");
+  EXPECT_EQ(host_shell("ls"), "BAG.NTX\nLARGE\nSMALL\nTABLE.DBF\n");
+}
+
+// As above, but the signal ends the copying program midway, as a crash would.
+TEST_F(FileSystem, ACopyWhoseProgramDiesMidwayLeavesTheOldTargetAndATemporaryFileOnly) {
+  put_file("LARGE", std::string(std::size_t{12} << 20, 'n'));
+  put_file("TABLE.DBF", "old records");
+  const std::string run = host_path(VOLTARIX_SOURCE_DIR "/tools/wine/run");
+  EXPECT_EQ(host_shell("ulimit -f 8192; " + run + " " + host_path(built_program("file_copier.exe")) +
+                       " LARGE TABLE.DBF | tr -d '\\r'"),
+            "");
+  EXPECT_EQ(file_bytes("TABLE.DBF").substr(0, 64), "old records");
+  std::vector<std::string> left;
+  for (const DirectoryEntry& entry : DIRECTORY("*.*", {.hidden = true, .system = true}))
+    if (entry.name != "LARGE" && entry.name != "TABLE.DBF") left.push_back(entry.name);
+  // The kind of name that start-up erases.
+  ASSERT_EQ(left.size(), 1U);
+  EXPECT_EQ(left.front().front(), '\x7f');
+}
+
+TEST_F(FileSystem, ACopyTakesTheSourcesTimeAndAttributesAndIsRefusedWhereAnEraseWouldBe) {
+  put_file("NEW", "new");
+  host_shell("touch -d @946684800 NEW");
+  ASSERT_TRUE(SETFILEATTRIBUTES("NEW", FILE_ATTRIBUTE_HIDDEN));
+  put_file("OLD", "old");
+  EXPECT_TRUE(COPYFILE("NEW", "OLD"));
+  EXPECT_EQ(host_shell("stat -c %Y OLD; cat OLD"), "946684800\nnew");
+  EXPECT_TRUE(GETFILEATTRIBUTES("OLD") & FILE_ATTRIBUTE_HIDDEN);
+
+  put_file("READONLY", "kept");
+  ASSERT_TRUE(SETFILEATTRIBUTES("READONLY", FILE_ATTRIBUTE_READONLY));
+  put_file("HELD", "kept");
+  const OwnedHandle held = own_valid(CreateFileA("HELD", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                 nullptr, OPEN_EXISTING, 0, nullptr));
+  for (const char* target : {"READONLY", "HELD"}) {
+    SCOPED_TRACE(target);
+    EXPECT_FALSE(COPYFILE("NEW", target));
+    EXPECT_EQ(file_bytes(target), "kept");
+  }
+  EXPECT_EQ(host_shell("ls"), "HELD\nNEW\nOLD\nREADONLY\n");
 }
 
 TEST_F(FileSystem, ACopyOntoTheFileItselfFailsAndLosesNothing) {
