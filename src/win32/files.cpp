@@ -192,6 +192,16 @@ bool dispose(HANDLE entry) {
       SetFileInformationByHandle(entry, FileDispositionInfo, &disposition, sizeof disposition) != FALSE);
 }
 
+/// Takes away a file that this process made and could not finish, read-only or not, and fails with the cause
+/// that stopped it.
+bool discard_unfinished(HANDLE made, DWORD cause) {
+  FILE_BASIC_INFO writable{};
+  writable.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+  SetFileInformationByHandle(made, FileBasicInfo, &writable, sizeof writable);
+  dispose(made);
+  return failed_with(cause);
+}
+
 bool is_link(HANDLE entry) {
   FILE_ATTRIBUTE_TAG_INFO tag{};
   return GetFileInformationByHandleEx(entry, FileAttributeTagInfo, &tag, sizeof tag) &&
@@ -538,12 +548,7 @@ bool move_own_file(const std::string& from, const std::string& to) {
   const bool moved =
       copy_content(source.get(), target.get()) && carry_times_and_attributes() && dispose(source.get());
   if (moved) return true;
-  const DWORD cause = FERROR();
-  FILE_BASIC_INFO writable{};
-  writable.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-  SetFileInformationByHandle(target.get(), FileBasicInfo, &writable, sizeof writable);
-  dispose(target.get());
-  return failed_with(cause);
+  return discard_unfinished(target.get(), FERROR());
 }
 
 std::string listed_name(const std::string& path) {
@@ -594,13 +599,7 @@ bool place_new_file(const std::string& path, const FILE_BASIC_INFO& basic,
       note_outcome(SetFileInformationByHandle(fresh.get(), FileBasicInfo, &given, sizeof given) != FALSE) &&
       rename_entry(fresh.get(), listed_name(path), true);
   if (placed) return true;
-  const DWORD cause = GetLastError();
-  // A read-only file would not go.
-  FILE_BASIC_INFO writable{};
-  writable.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-  SetFileInformationByHandle(fresh.get(), FileBasicInfo, &writable, sizeof writable);
-  dispose(fresh.get());
-  return failed_with(cause);
+  return discard_unfinished(fresh.get(), GetLastError());
 }
 
 /// A new file in this user's temporary folder, where nobody else can put a link, for a writer to work on.
