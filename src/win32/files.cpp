@@ -348,7 +348,11 @@ OwnedHandle FCREATE(const std::string& name) {
   return create_own_file(apply_file_case(name), GENERIC_WRITE, 0, Existing::kEmpty);
 }
 
-OwnedHandle create_new_file(const std::string& name) { return open_file(name, GENERIC_WRITE, 0, CREATE_NEW); }
+OwnedHandle create_new_file(const std::string& name) {
+  OwnedHandle file = open_file(name, GENERIC_WRITE, 0, CREATE_NEW);
+  if (file && !claim_use(file.get(), FileUse::kAlone)) return refuse(ERROR_SHARING_VIOLATION);
+  return file;
+}
 
 std::optional<std::string> read_file(const std::string& name, std::size_t most) {
   const OwnedHandle file = FOPEN(name, FileAccess::kRead, FileSharing::kDenyNone);
@@ -458,15 +462,23 @@ bool still_named(HANDLE file, const std::string& path) {
   return named && same_file(named.get(), file);
 }
 
-OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing, Existing existing) {
+OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing, Existing existing,
+                            bool* holds_use) {
   const std::wstring wide = to_wide(path);
+  if (holds_use != nullptr) *holds_use = false;
   // Twice: for a link that is removed, and for a file that another process erases in between.
   for (int attempt = 0; attempt < 2; ++attempt) {
     // An exclusive creation never follows a link, not even a dangling one.
     OwnedHandle file = own_valid(
         CreateFileW(wide.c_str(), access, sharing, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file || GetLastError() != ERROR_FILE_EXISTS) {
-      note_outcome(file != nullptr);
+      if (!note_outcome(file != nullptr)) return file;
+      // A copy in another Wine session that creates the same name finds the file there, and would empty it
+      // as soon as it found its use byte free.
+      if ((sharing & FILE_SHARE_WRITE) == 0) {
+        if (!claim_use(file.get(), FileUse::kAlone)) return refuse(ERROR_SHARING_VIOLATION);
+        if (holds_use != nullptr) *holds_use = true;
+      }
       return file;
     }
     file = open_own_entry(path, access | FILE_READ_ATTRIBUTES, 0, sharing);

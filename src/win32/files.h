@@ -76,6 +76,7 @@ OwnedHandle FOPEN(const std::string& name, FileAccess access, FileSharing sharin
 OwnedHandle FCREATE(const std::string& name);
 
 /// Like FCREATE, but fails with ERROR_FILE_EXISTS when the name is taken: of two processes only one gets it.
+/// The new file's use byte is held alone, as FCREATE holds it.
 OwnedHandle create_new_file(const std::string& name);
 
 /// Every byte of a file. Nothing when it cannot be read (look_up_file tells whether it is missing), and
@@ -141,8 +142,12 @@ enum class Existing { kEmpty, kKeep };
 
 /// Creates a file for the system's own use, never through a link. An ordinary file of that name in the folder
 /// is emptied or kept; a link is removed first where the system can, and elsewhere the creation fails with
-/// kNotOwnEntry, as it does for a dangling link. GetLastError() also tells a failure.
-OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing, Existing existing);
+/// kNotOwnEntry, as it does for a dangling link. GetLastError() also tells a failure. A file that it makes
+/// with a sharing that admits no writer also holds its use byte alone until the handle is closed (see
+/// win32/file_use.h), so that a copy in another Wine session can neither empty nor open it for its own use;
+/// `holds_use`, when given, tells whether it does.
+OwnedHandle create_own_file(const std::string& path, DWORD access, DWORD sharing, Existing existing,
+                            bool* holds_use = nullptr);
 
 /// Has an open file erased once its last handle is closed, whatever its name holds by then. The handle needs
 /// the right to delete.

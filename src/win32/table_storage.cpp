@@ -119,7 +119,7 @@ class WindowsFile final : public File {
   bool read_only_;
 };
 
-OwnedHandle open_without_use(const std::string& path, OpenMode mode) {
+OwnedHandle open_without_use(const std::string& path, OpenMode mode, bool& holds_use) {
   const DWORD sharing = mode.shared ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
   const auto open_for = [&](DWORD access) {
     if (mode.creation == Creation::kNever) {
@@ -128,8 +128,8 @@ OwnedHandle open_without_use(const std::string& path, OpenMode mode) {
           CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     }
     // A table, bag or memo that the engine creates is never written through a link. One that is there is
-    // emptied only once it is held alone.
-    return create_own_file(path, access, sharing, Existing::kKeep);
+    // emptied only once it is held alone; one made for exclusive use is held so from the start.
+    return create_own_file(path, access, sharing, Existing::kKeep, &holds_use);
   };
   const auto refused_access = [] {
     return GetLastError() == ERROR_ACCESS_DENIED || GetLastError() == ERROR_WRITE_PROTECT;
@@ -149,9 +149,10 @@ OwnedHandle open_without_use(const std::string& path, OpenMode mode) {
 }
 
 OwnedHandle open_handle(const std::string& path, OpenMode mode) {
-  OwnedHandle handle = open_without_use(path, mode);
+  bool holds_use = false;
+  OwnedHandle handle = open_without_use(path, mode, holds_use);
   if (!handle) return handle;
-  if (claim_use(handle.get(), mode.shared ? FileUse::kShared : FileUse::kAlone) &&
+  if ((holds_use || claim_use(handle.get(), mode.shared ? FileUse::kShared : FileUse::kAlone)) &&
       (mode.creation != Creation::kAlways || SetEndOfFile(handle.get()))) {
     return handle;
   }

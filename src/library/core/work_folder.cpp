@@ -7,7 +7,6 @@
 #include "library/core/names.h"
 #include "library/core/user_context.h"
 #include "system/file_system.h"
-#include "win32/file_use.h"
 #include "win32/files.h"
 
 namespace voltarix {
@@ -22,12 +21,9 @@ WorkFolder create_work_folder() {
       raise_file_error(FileAction::kCreate, folder, cause);
     }
     const std::string path = folder + "\\";
-    if (OwnedHandle held = create_new_file(path + kHeldFileName)) {
-      // Its use byte keeps it from the clean-up of a program in another Wine session, where no share mode
-      // does. A fresh file, which nobody else can be using yet.
-      claim_use(held.get(), FileUse::kAlone);
-      return {name, path, std::move(held)};
-    }
+    // Its use byte, held alone, keeps it from the clean-up of a program in another Wine session, where no
+    // share mode does.
+    if (OwnedHandle held = create_new_file(path + kHeldFileName)) return {name, path, std::move(held)};
     // Until its file is held, a program that starts may take the folder for a leftover and remove it.
     if (FERROR() != ERROR_PATH_NOT_FOUND) raise_file_error(FileAction::kCreate, path + kHeldFileName);
   }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "library/core/user_context.h"
 #include "library/core/work_folder.h"
@@ -92,6 +93,22 @@ TEST_F(OtherSessions, TheHeldFileOfAWorkFolderIsNotErasedByACopyInAnotherSession
   folder.held_file.reset();
   EXPECT_TRUE(FERASE(held));
   EXPECT_TRUE(REMOVEDIR(folder.path.substr(0, folder.path.size() - 1)));
+}
+
+TEST_F(OtherSessions, AFileJustCreatedIsNotEmptiedByACopyInAnotherSessionThatCreatesItToo) {
+  const OwnedHandle created = FCREATE("FIRST.TXT");
+  ASSERT_TRUE(created);
+  constexpr std::string_view kWritten = "written by the first copy";
+  DWORD count = 0;
+  ASSERT_TRUE(
+      WriteFile(created.get(), kWritten.data(), static_cast<DWORD>(kWritten.size()), &count, nullptr));
+
+  OtherSession peer("table_peer.exe", {"+FIRST.TXT", "+TRIED"});
+  ASSERT_TRUE(wait_for_signal("TRIED"));
+  peer.wait();
+  LARGE_INTEGER size{};
+  ASSERT_TRUE(GetFileSizeEx(created.get(), &size));
+  EXPECT_EQ(size.QuadPart, static_cast<LONGLONG>(kWritten.size()));
 }
 
 TEST_F(OtherSessions, AnExclusiveOpenFailsWhileACopyHoldsTheTableAndWorksOnceThatCopyIsKilled) {
